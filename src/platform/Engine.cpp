@@ -1,0 +1,473 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+
+namespace platform {
+
+RenderSettings Engine::renderSettings;
+
+namespace {
+
+struct Routine {
+    Ref<GameObject> owner;
+    std::string name;
+    RoutineBody body;
+    double resumeAt = 0;
+    bool finished = false;
+};
+
+struct DelayedDestroy {
+    Ref<GameObject> object;
+    double at = 0;
+};
+
+struct EngineState {
+    std::vector<std::unique_ptr<GameObject>> sceneRoots;
+    std::vector<std::unique_ptr<GameObject>> persistentRoots;
+    std::vector<Ref<GameObject>> destroyQueue;
+    std::vector<DelayedDestroy> delayedDestroys;
+    std::vector<Routine> routines;
+    std::vector<std::function<void()>> afterFixedStep;
+    std::vector<std::function<void()>> beforeUpdate;
+    std::vector<std::function<void()>> sceneUnloaded;
+    std::vector<std::function<void(const std::string&)>> sceneLoaded;
+    std::string activeScene;
+    std::string pendingScene;
+    double fixedTime = 0;  // scaled time of the last fixed step
+    bool quit = false;
+};
+
+EngineState& state() {
+    static EngineState s;
+    return s;
+}
+
+/// Every enabled component on active objects, in tree order. A snapshot of references, so
+/// callbacks may create or destroy objects while the list is walked.
+std::vector<Ref<Component>> liveComponents() {
+    std::vector<Ref<Component>> out;
+    std::vector<GameObject*> stack;
+    for (GameObject* r : Engine::roots()) {
+        stack.push_back(r);
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf() || o->isDestroyed()) continue;
+            for (const auto& c : o->components()) {
+                if (c->enabled()) out.emplace_back(c.get());
+            }
+            const auto& kids = o->children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+        }
+    }
+    return out;
+}
+
+bool runnable(const Component* c) { return c != nullptr && c->isActiveAndEnabled() && c->gameObject().inScene(); }
+
+void guarded(const char* what, Component* c, void (Component::*hook)()) {
+    try {
+        (c->*hook)();
+    } catch (const std::exception& e) {
+        Log::error(std::string(what) + " of " + c->typeName() + " on " + c->gameObject().name + ": " + e.what());
+    }
+}
+
+void callEach(const std::vector<Ref<Component>>& list, const char* what, void (Component::*hook)()) {
+    for (const Ref<Component>& r : list) {
+        Component* c = r.get();
+        if (runnable(c)) guarded(what, c, hook);
+    }
+}
+
+void forEachActive(GameObject& root, const std::function<void(GameObject&)>& visit) {
+    if (!root.activeSelf()) return;
+    visit(root);
+    // Copy: a callback may add children.
+    std::vector<GameObject*> kids;
+    for (const auto& c : root.children()) kids.push_back(c.get());
+    for (GameObject* k : kids) forEachActive(*k, visit);
+}
+
+} // namespace
+
+// ---- lifecycle ----
+
+void Engine::awakeComponent(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    guarded("awake", &c, &Component::awake);
+}
+
+void Engine::enableComponent(Component& c) {
+    if (c.enableCalled_ || !c.enabled_) return;
+    if (!c.awoken_) awakeComponent(c);
+    c.enableCalled_ = true;
+    guarded("onEnable", &c, &Component::onEnable);
+}
+
+void Engine::disableComponent(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    guarded("onDisable", &c, &Component::onDisable);
+}
+
+void Engine::activateTree(GameObject& object) {
+    // Awake the whole active tree first, then enable it, as a freshly loaded scene expects.
+    std::vector<Ref<Component>> list;
+    forEachActive(object, [&](GameObject& o) {
+        for (const auto& c : o.components()) list.emplace_back(c.get());
+    });
+    for (const Ref<Component>& r : list) {
+        if (Component* c = r.get(); c && !c->gameObject().isDestroyed()) awakeComponent(*c);
+    }
+    for (const Ref<Component>& r : list) {
+        Component* c = r.get();
+        if (c && c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().isDestroyed()) {
+            enableComponent(*c);
+        }
+    }
+}
+
+void Engine::deactivateTree(GameObject& object) {
+    std::vector<Ref<Component>> list;
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        for (const auto& c : o.components()) list.emplace_back(c.get());
+        for (const auto& k : o.children()) {
+            if (k->activeSelf()) visit(*k);
+        }
+    };
+    visit(object);
+    for (const Ref<Component>& r : list) {
+        if (Component* c = r.get()) disableComponent(*c);
+    }
+}
+
+void Engine::startPending(const std::vector<Ref<Component>>& list) {
+    for (const Ref<Component>& r : list) {
+        Component* c = r.get();
+        if (!runnable(c) || c->started_) continue;
+        c->started_ = true;
+        guarded("start", c, &Component::start);
+    }
+}
+
+// ---- objects ----
+
+GameObject* Engine::add(std::unique_ptr<GameObject> object) {
+    if (!object) return nullptr;
+    GameObject* raw = object.get();
+    state().sceneRoots.push_back(std::move(object));
+    raw->setInScene(true);
+    return raw;
+}
+
+GameObject* Engine::create(const std::string& name) { return add(std::make_unique<GameObject>(name)); }
+
+void Engine::destroy(GameObject* object, float delay) {
+    if (object == nullptr || object->isDestroyed()) return;
+    if (delay > 0) {
+        state().delayedDestroys.push_back(DelayedDestroy{Ref<GameObject>(object), Time::time + delay});
+    } else {
+        state().destroyQueue.emplace_back(object);
+    }
+}
+
+std::unique_ptr<GameObject> Engine::detachRoot(GameObject* object) {
+    for (auto* list : {&state().sceneRoots, &state().persistentRoots}) {
+        for (auto it = list->begin(); it != list->end(); ++it) {
+            if (it->get() == object) {
+                std::unique_ptr<GameObject> owned = std::move(*it);
+                list->erase(it);
+                return owned;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Engine::adoptRoot(std::unique_ptr<GameObject> object) { state().sceneRoots.push_back(std::move(object)); }
+
+void Engine::dontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr) return;
+    GameObject* top = object->root();
+    std::unique_ptr<GameObject> owned;
+    auto& scene = state().sceneRoots;
+    for (auto it = scene.begin(); it != scene.end(); ++it) {
+        if (it->get() == top) {
+            owned = std::move(*it);
+            scene.erase(it);
+            break;
+        }
+    }
+    if (owned) state().persistentRoots.push_back(std::move(owned));
+}
+
+std::vector<GameObject*> Engine::roots() {
+    std::vector<GameObject*> out;
+    for (const auto& r : state().sceneRoots) {
+        if (!r->isDestroyed()) out.push_back(r.get());
+    }
+    for (const auto& r : state().persistentRoots) {
+        if (!r->isDestroyed()) out.push_back(r.get());
+    }
+    return out;
+}
+
+GameObject* Engine::find(const std::string& name) {
+    for (GameObject* r : roots()) {
+        if (!r->activeSelf()) continue;
+        if (r->name == name) return r;
+        GameObject* found = nullptr;
+        forEachActive(*r, [&](GameObject& o) {
+            if (found == nullptr && o.name == name && !o.isDestroyed()) found = &o;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* r : roots()) {
+        forEachActive(*r, [&](GameObject& o) {
+            if (o.tag == tag && !o.isDestroyed()) out.push_back(&o);
+        });
+    }
+    return out;
+}
+
+GameObject* Engine::findWithTag(const std::string& tag) {
+    const std::vector<GameObject*> all = findAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+// ---- scenes ----
+
+bool Engine::loadScene(const std::string& name) {
+    if (!Resources::exists("scenes/" + name)) {
+        Log::error("scene '" + name + "' does not exist (" + Resources::pathOf("scenes/" + name, ".json") + ")");
+        return false;
+    }
+    state().pendingScene = name;
+    return true;
+}
+
+const std::string& Engine::activeSceneName() { return state().activeScene; }
+const std::string& Engine::pendingSceneName() { return state().pendingScene; }
+
+void Engine::onSceneLoaded(std::function<void(const std::string&)> listener) {
+    state().sceneLoaded.push_back(std::move(listener));
+}
+
+void Engine::performSceneLoad() {
+    EngineState& s = state();
+    const std::string name = s.pendingScene;
+    s.pendingScene.clear();
+    // Unload: every object that does not survive scene loads goes, with its callbacks.
+    std::vector<std::unique_ptr<GameObject>> old = std::move(s.sceneRoots);
+    s.sceneRoots.clear();
+    for (auto& o : old) o->markDestroyed();
+    old.clear();
+    for (auto& hook : s.sceneUnloaded) hook();
+    std::vector<std::unique_ptr<GameObject>> built;
+    try {
+        built = Resources::buildScene(name, &renderSettings);
+    } catch (const SceneError& e) {
+        Log::error("cannot load scene '" + name + "': " + e.message);
+        built.clear();
+    }
+    s.activeScene = name;
+    Log::info("load scene " + name);
+    for (auto& o : built) add(std::move(o));
+    for (auto& listener : s.sceneLoaded) listener(name);
+}
+
+// ---- routines ----
+
+void Engine::startRoutine(GameObject* owner, const std::string& name, RoutineBody body, float firstWait) {
+    Routine r;
+    r.owner.reset(owner);
+    r.name = name;
+    r.body = std::move(body);
+    if (firstWait >= 0) {
+        r.resumeAt = Time::time + firstWait;
+        state().routines.push_back(std::move(r));
+        return;
+    }
+    // The body runs once at once, then after each wait.
+    float wait = -1;
+    try {
+        wait = r.body();
+    } catch (const std::exception& e) {
+        Log::error("routine " + name + ": " + e.what());
+        wait = 0;
+    }
+    if (wait < 0) return;
+    r.resumeAt = Time::time + wait;
+    state().routines.push_back(std::move(r));
+}
+
+void Engine::invokeLater(GameObject* owner, float delay, std::function<void()> action) {
+    auto shared = std::make_shared<std::function<void()>>(std::move(action));
+    startRoutine(owner, "invokeLater", [shared]() {
+        (*shared)();
+        return -1.0f;
+    }, std::max(0.0f, delay));
+}
+
+void Engine::stopRoutines(GameObject* owner) {
+    for (Routine& r : state().routines) {
+        if (r.owner.get() == owner) r.finished = true;
+    }
+}
+
+void Engine::runRoutines() {
+    EngineState& s = state();
+    // Index loop: a body may start new routines, which wait for the next frame.
+    const size_t count = s.routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (s.routines[i].finished) continue;
+        if (!s.routines[i].owner) {
+            s.routines[i].finished = true;
+            continue;
+        }
+        if (Time::time + 1e-9 < s.routines[i].resumeAt) continue;
+        RoutineBody body = s.routines[i].body;
+        float wait = 0;
+        try {
+            wait = body();
+        } catch (const std::exception& e) {
+            Log::error("routine " + s.routines[i].name + ": " + e.what());
+            wait = 0;  // goes on at its next wait
+        }
+        if (wait < 0) {
+            s.routines[i].finished = true;
+        } else {
+            s.routines[i].resumeAt = Time::time + wait;
+        }
+    }
+    s.routines.erase(std::remove_if(s.routines.begin(), s.routines.end(), [](const Routine& r) { return r.finished; }),
+                     s.routines.end());
+}
+
+// ---- frame ----
+
+void Engine::onAfterFixedStep(std::function<void()> hook) { state().afterFixedStep.push_back(std::move(hook)); }
+void Engine::onBeforeUpdate(std::function<void()> hook) { state().beforeUpdate.push_back(std::move(hook)); }
+void Engine::onSceneUnloaded(std::function<void()> hook) { state().sceneUnloaded.push_back(std::move(hook)); }
+
+void Engine::fixedStep() {
+    const std::vector<Ref<Component>> list = liveComponents();
+    startPending(list);
+    callEach(list, "fixedUpdate", &Component::fixedUpdate);
+    for (auto& hook : state().afterFixedStep) hook();
+    ++Time::fixedStepCount;
+}
+
+void Engine::endOfFrame() {
+    EngineState& s = state();
+    for (DelayedDestroy& d : s.delayedDestroys) {
+        if (d.object && Time::time + 1e-9 >= d.at) {
+            s.destroyQueue.push_back(d.object);
+            d.object.reset();
+        }
+    }
+    s.delayedDestroys.erase(std::remove_if(s.delayedDestroys.begin(), s.delayedDestroys.end(),
+                                           [](const DelayedDestroy& d) { return !d.object; }),
+                            s.delayedDestroys.end());
+    // onDestroy may destroy more objects: drain until the queue is empty.
+    while (!s.destroyQueue.empty()) {
+        std::vector<Ref<GameObject>> queue = std::move(s.destroyQueue);
+        s.destroyQueue.clear();
+        for (const Ref<GameObject>& r : queue) {
+            GameObject* o = r.get();
+            if (o == nullptr) continue;
+            o->markDestroyed();
+            std::unique_ptr<GameObject> owned = o->parent() ? o->parent()->detachChild(o) : detachRoot(o);
+            owned.reset();
+        }
+    }
+    if (!s.pendingScene.empty()) performSceneLoad();
+}
+
+void Engine::frame(float unscaledSeconds) {
+    EngineState& s = state();
+    const float dt = std::max(0.0f, unscaledSeconds);
+    Time::unscaledDeltaTime = dt;
+    Time::realtimeSinceStartup += dt;
+    const float scaled = dt * Time::timeScale;
+    const double frameEnd = Time::time + scaled;
+
+    // Fixed steps due by the end of this frame, each at its own time.
+    const double step = Time::fixedDeltaTime;
+    if (step > 0) {
+        while (s.fixedTime + step <= frameEnd + 1e-9) {
+            s.fixedTime += step;
+            Time::time = s.fixedTime;
+            Time::deltaTime = static_cast<float>(step);
+            fixedStep();
+        }
+    }
+    Time::time = frameEnd;
+    Time::deltaTime = scaled;
+
+    for (auto& hook : s.beforeUpdate) hook();
+    const std::vector<Ref<Component>> list = liveComponents();
+    startPending(list);
+    callEach(list, "update", &Component::update);
+    runRoutines();
+    callEach(liveComponents(), "lateUpdate", &Component::lateUpdate);
+    endOfFrame();
+    Input::endFrame();
+    ++Time::frameCount;
+}
+
+void Engine::runFrames(int count) {
+    const float dt = 1.0f / static_cast<float>(std::max(1, Time::targetFrameRate));
+    for (int i = 0; i < count && !state().quit; ++i) frame(dt);
+}
+
+bool Engine::runUntil(const std::function<bool()>& condition, int maxFrames) {
+    const float dt = 1.0f / static_cast<float>(std::max(1, Time::targetFrameRate));
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        frame(dt);
+    }
+    return condition();
+}
+
+void Engine::quit() { state().quit = true; }
+bool Engine::quitRequested() { return state().quit; }
+
+void Engine::shutdown() {
+    EngineState& s = state();
+    for (auto& o : s.sceneRoots) o->markDestroyed();
+    for (auto& o : s.persistentRoots) o->markDestroyed();
+    s.sceneRoots.clear();
+    s.persistentRoots.clear();
+    s.destroyQueue.clear();
+    s.delayedDestroys.clear();
+    s.routines.clear();
+    s.afterFixedStep.clear();
+    s.beforeUpdate.clear();
+    s.sceneUnloaded.clear();
+    s.sceneLoaded.clear();
+    s.activeScene.clear();
+    s.pendingScene.clear();
+    s.fixedTime = 0;
+    s.quit = false;
+    renderSettings = RenderSettings{};
+    Time::reset();
+    Input::reset();
+    Resources::clearCache();
+}
+
+} // namespace platform

@@ -1,0 +1,251 @@
+#pragma once
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform {
+
+class GameObject;
+class Component;
+class FieldReader;
+
+/// Alive while its owner is; `Ref` watches it so a reference to a destroyed object reads as none.
+struct LifeToken {};
+
+/// A reference that turns into none when the object or component it names is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { reset(target); }
+
+    void reset(T* target = nullptr) {
+        ptr_ = target;
+        life_ = target ? target->lifeToken() : std::weak_ptr<LifeToken>{};
+    }
+    T* get() const { return (ptr_ != nullptr && !life_.expired()) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const T* other) const { return get() == other; }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<LifeToken> life_;
+};
+
+/// Position, rotation and scale, local to the parent. Conventions: Y up, +Z forward, +X right;
+/// euler angles are degrees, applied as yaw (Y), then pitch (X, positive looks down), then roll (Z).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    glm::vec3 localPosition{0, 0, 0};
+    glm::quat localRotation{1, 0, 0, 0};
+    glm::vec3 localScale{1, 1, 1};
+
+    GameObject& gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    glm::vec3 position() const;
+    void setPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& world);
+    /// Degrees, each in [0, 360).
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(const glm::vec3& degrees);
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    glm::mat4 localToWorld() const;
+    glm::mat4 worldToLocal() const;
+    glm::vec3 transformPoint(const glm::vec3& local) const;
+    glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 transformDirection(const glm::vec3& local) const;
+
+    void translate(const glm::vec3& world);
+    /// Turns so that +Z points at `target`, keeping +Y as close to world up as possible.
+    void lookAt(const glm::vec3& target);
+    /// Rotates by euler degrees about the local axes.
+    void rotate(const glm::vec3& degrees);
+
+    static glm::quat fromEuler(const glm::vec3& degrees);
+    static glm::vec3 toEuler(const glm::quat& q);
+
+private:
+    GameObject& owner_;
+};
+
+/// The base of every behaviour attached to an object. The engine calls the hooks:
+/// `awake` once after creation (fields read), `onEnable`/`onDisable` when it becomes active or
+/// inactive, `start` once before its first update, `update` every frame, `fixedUpdate` every fixed
+/// step, `lateUpdate` after every frame's updates and routines, `onDestroy` before it goes away.
+class Component {
+public:
+    virtual ~Component();
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    /// The type name the scene files use ("Camera", "SceneEntry").
+    virtual const char* typeName() const = 0;
+    /// Reads the fields a scene or prefab file gives this component.
+    virtual void read(const FieldReader& fields);
+    /// A button or another binding calls an operation by name; false when there is no such one.
+    virtual bool invoke(const std::string& operation, const std::string& argument);
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    /// Physics triggers: another collider entered, stays in or left this object's trigger.
+    virtual void onTriggerEnter(GameObject& /*other*/) {}
+    virtual void onTriggerStay(GameObject& /*other*/) {}
+    virtual void onTriggerExit(GameObject& /*other*/) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    std::weak_ptr<LifeToken> lifeToken() const { return life_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
+    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+};
+
+/// A named object of the scene with a transform, children and components.
+class GameObject {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    /// Moves this object under `parent` (none: to the scene's top level). Keeps the world
+    /// placement when `keepWorld` is true, else keeps the local values.
+    void setParent(GameObject* parent, bool keepWorld = true);
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* child(int index) const;
+    /// Finds a descendant by a path of names ("Gun/Muzzle").
+    GameObject* find(const std::string& path) const;
+    /// Finds a descendant with this name at any depth (depth first).
+    GameObject* findDeep(const std::string& name) const;
+    GameObject* root();
+    /// Takes `child` (a built tree) as the last child; it joins the scene if this object is in it.
+    GameObject* adoptChild(std::unique_ptr<GameObject> child);
+
+    /// Adds a component; it awakes at once (and enables, if the object is active in the scene).
+    template <class T>
+    T* addComponent() {
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        attach(std::move(owned));
+        return raw;
+    }
+    Component* attach(std::unique_ptr<Component> component);
+    /// Removes and destroys one component at once.
+    void removeComponent(Component* component);
+
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_) {
+            if (T* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (T* t = getComponent<T>()) return t;
+        for (const auto& child : children_) {
+            if (!includeInactive && !child->activeSelf()) continue;
+            if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& c : components_) {
+            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (const auto& child : children_) {
+            if (!includeInactive && !child->activeSelf()) continue;
+            child->getComponentsInChildren<T>(out, includeInactive);
+        }
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+            if (T* t = o->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    Component* getComponentByType(const std::string& typeName) const;
+
+    /// Calls `operation` on the first component that knows it. False when none does.
+    bool invoke(const std::string& operation, const std::string& argument = "");
+
+    /// Marked by `Engine::destroy`; such an object is skipped and freed at the end of the frame.
+    bool isDestroyed() const { return destroyed_; }
+    bool inScene() const { return inScene_; }
+    std::weak_ptr<LifeToken> lifeToken() const { return life_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    void addChild(std::unique_ptr<GameObject> child);
+    std::unique_ptr<GameObject> detachChild(GameObject* child);
+    void propagateActive(bool wasActive);
+    void setInScene(bool inScene);
+    void markDestroyed();
+
+    Transform transform_{*this};
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool inScene_ = false;  // reachable from the engine's object lists: callbacks run
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/Time.h"
+
+namespace platform {
+
+double Time::time = 0;
+double Time::realtimeSinceStartup = 0;
+float Time::deltaTime = 0;
+float Time::unscaledDeltaTime = 0;
+float Time::fixedDeltaTime = 0.02f;
+float Time::timeScale = 1;
+int Time::targetFrameRate = 60;
+long Time::frameCount = 0;
+long Time::fixedStepCount = 0;
+
+void Time::reset() {
+    time = 0;
+    realtimeSinceStartup = 0;
+    deltaTime = 0;
+    unscaledDeltaTime = 0;
+    fixedDeltaTime = 0.02f;
+    timeScale = 1;
+    targetFrameRate = 60;
+    frameCount = 0;
+    fixedStepCount = 0;
+}
+
+} // namespace platform

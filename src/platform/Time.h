@@ -1,0 +1,28 @@
+#pragma once
+
+namespace platform {
+
+/// The engine clock. Game logic reads only this; the frame driver (headless or windowed) advances it.
+class Time {
+public:
+    /// Scaled seconds since start; during a fixed step, the time of that step.
+    static double time;
+    /// Unscaled seconds since the application started.
+    static double realtimeSinceStartup;
+    /// Scaled seconds of the current frame; inside a fixed step, the fixed step.
+    static float deltaTime;
+    /// Unscaled seconds of the current frame.
+    static float unscaledDeltaTime;
+    /// Length of one fixed step in scaled seconds (default 0.02).
+    static float fixedDeltaTime;
+    /// 1 is real time, 0 pauses the fixed steps and scaled routines.
+    static float timeScale;
+    /// Frames per second the driver paces to; headless frames last exactly 1 / targetFrameRate.
+    static int targetFrameRate;
+    static long frameCount;
+    static long fixedStepCount;
+
+    static void reset();
+};
+
+} // namespace platform

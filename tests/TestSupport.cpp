@@ -1,0 +1,1 @@
+// Shared by every test program: nothing yet beyond the GoogleTest main.

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 
 namespace platform {
 
@@ -419,6 +420,7 @@ void Engine::frame(float unscaledSeconds) {
     Time::time = frameEnd;
     Time::deltaTime = scaled;
 
+    UI::processPointers();
     for (auto& hook : s.beforeUpdate) hook();
     const std::vector<Ref<Component>> list = liveComponents();
     startPending(list);
@@ -467,6 +469,7 @@ void Engine::shutdown() {
     renderSettings = RenderSettings{};
     Time::reset();
     Input::reset();
+    UI::reset();
     Resources::clearCache();
 }
 

@@ -202,6 +202,14 @@ void FieldReader::objectRef(const std::string& key, Ref<GameObject>& out) const 
     });
 }
 
+void FieldReader::refByName(const std::string& name, const std::string& label, Ref<GameObject>& out) const {
+    Ref<GameObject>* target = &out;
+    context_.refs.push_back(PendingRef{where_, label, name, [target](GameObject* o) {
+                                           target->reset(o);
+                                           return true;
+                                       }});
+}
+
 void FieldReader::objectRefs(const std::string& key, std::vector<Ref<GameObject>>& out) const {
     const json* v = raw(key);
     if (v == nullptr) return;

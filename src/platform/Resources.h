@@ -61,6 +61,8 @@ public:
     /// resolved once the whole file is built. A name that resolves to nothing is an error.
     void objectRef(const std::string& key, Ref<GameObject>& out) const;
     void objectRefs(const std::string& key, std::vector<Ref<GameObject>>& out) const;
+    /// The same for a name found inside a nested field; `label` names that field in messages.
+    void refByName(const std::string& name, const std::string& label, Ref<GameObject>& out) const;
     template <class T>
     void componentRef(const std::string& key, Ref<T>& out) const {
         Ref<T>* target = &out;

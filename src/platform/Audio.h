@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+
+namespace platform {
+
+/// Decoded sound: mono or stereo float samples at `sampleRate`.
+struct AudioClip {
+    std::string path;
+    int channels = 1;
+    int sampleRate = 44100;
+    std::vector<float> samples;  // interleaved
+    float length() const;        // seconds
+    /// Loads "sound/..." from assets (WAV, PCM 8/16-bit); cached. None, logged, when missing or malformed.
+    static std::shared_ptr<AudioClip> load(const std::string& resourcePath);
+};
+
+/// Plays a clip. Works without an audio device: play position advances with the clock, so
+/// `isPlaying` ends when the clip does (headless runs and tests).
+class AudioSource : public Component {
+public:
+    const char* typeName() const override { return "AudioSource"; }
+    void read(const FieldReader& f) override;
+    void awake() override;
+    void update() override;
+    void onDisable() override;
+
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1;  // 0..1
+    bool loop = false;
+    bool playOnAwake = false;
+    bool mute = false;
+
+    void setClip(const std::string& resourcePath);
+    void play();
+    /// Plays `clip` once over whatever is playing, at `volumeScale`.
+    void playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
+    void stop();
+    bool isPlaying() const { return playing_; }
+    /// Seconds into the clip.
+    double time() const { return position_; }
+
+    /// One-shot voices still sounding (mixed by the audio device).
+    struct Voice {
+        std::shared_ptr<AudioClip> clip;
+        double position = 0;
+        float volume = 1;
+    };
+    std::vector<Voice>& oneShots() { return oneShots_; }
+    double& playPosition() { return position_; }
+
+private:
+    bool playing_ = false;
+    double position_ = 0;
+    std::vector<Voice> oneShots_;
+};
+
+/// Where the ears are; volumes of the mix are global.
+class AudioListener : public Component {
+public:
+    const char* typeName() const override { return "AudioListener"; }
+    static float masterVolume;  // 0..1
+    static bool paused;         // the window lost focus or was minimised
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/UI.h"
+
+namespace platform {
+
+void registerEngineComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentRegistry::add<Canvas>("Canvas");
+    ComponentRegistry::add<RectTransform>("RectTransform");
+    ComponentRegistry::add<Image>("Image");
+    ComponentRegistry::add<Text>("Text");
+    ComponentRegistry::add<Button>("Button");
+    ComponentRegistry::add<Slider>("Slider");
+    ComponentRegistry::add<Camera>("Camera");
+    ComponentRegistry::add<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::add<Light>("Light");
+    ComponentRegistry::add<AudioSource>("AudioSource");
+    ComponentRegistry::add<AudioListener>("AudioListener");
+}
+
+} // namespace platform

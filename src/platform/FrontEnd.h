@@ -1,0 +1,48 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+/// What the developer console shows; the app fills it, the window draws it.
+struct ConsoleView {
+    bool visible = false;
+    std::string input;             // the line being typed
+    std::deque<std::string> lines;  // newest last
+    /// Runs a typed line (set by the app).
+    std::function<void(const std::string&)> submit;
+    void print(const std::string& line);
+    static ConsoleView& get();
+};
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Cryptwake";
+};
+
+/// A desktop window with a renderer, input and audio out. The game runs the same without one.
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    /// Opens the window and its GL context and the audio device. False, with `error`, when it cannot.
+    virtual bool open(const WindowOptions& options, std::string* error) = 0;
+    /// Reads the window's events into the engine's input; false once the window was closed.
+    virtual bool pumpEvents() = 0;
+    /// Draws the current scene, the widgets and the console, and shows the frame.
+    virtual void render() = 0;
+    /// Writes the last drawn frame as PNG; false when it cannot.
+    virtual bool screenshot(const std::string& path) = 0;
+    /// Sleeps what is left of the frame for the target frame rate; returns the seconds the frame took.
+    virtual float pace() = 0;
+    /// True while minimised or unfocused: the game pauses and mutes.
+    virtual bool suspended() const = 0;
+};
+
+/// The desktop front end (SDL2 + OpenGL), or none in builds without it.
+std::unique_ptr<FrontEnd> createFrontEnd();
+
+} // namespace platform

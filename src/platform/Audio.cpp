@@ -113,7 +113,7 @@ void AudioSource::read(const FieldReader& f) {
     playOnAwake = f.getBool("playOnAwake", playOnAwake);
 }
 
-void AudioSource::awake() {
+void AudioSource::Awake() {
     if (playOnAwake) play();
 }
 
@@ -133,12 +133,12 @@ void AudioSource::stop() {
     position_ = 0;
 }
 
-void AudioSource::onDisable() {
+void AudioSource::OnDisable() {
     stop();
     oneShots_.clear();
 }
 
-void AudioSource::update() {
+void AudioSource::Update() {
     // Without a device the clock drives the play position; the mixer sets it itself when present.
     const double dt = Time::deltaTime;
     if (playing_ && clip) {

@@ -24,9 +24,9 @@ class AudioSource : public Component {
 public:
     const char* typeName() const override { return "AudioSource"; }
     void read(const FieldReader& f) override;
-    void awake() override;
-    void update() override;
-    void onDisable() override;
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
 
     std::shared_ptr<AudioClip> clip;
     float volume = 1;  // 0..1

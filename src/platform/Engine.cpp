@@ -104,20 +104,20 @@ void forEachActive(GameObject& root, const std::function<void(GameObject&)>& vis
 void Engine::awakeComponent(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
-    guarded("awake", &c, &Component::awake);
+    guarded("awake", &c, &Component::Awake);
 }
 
 void Engine::enableComponent(Component& c) {
     if (c.enableCalled_ || !c.enabled_) return;
     if (!c.awoken_) awakeComponent(c);
     c.enableCalled_ = true;
-    guarded("onEnable", &c, &Component::onEnable);
+    guarded("onEnable", &c, &Component::OnEnable);
 }
 
 void Engine::disableComponent(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
-    guarded("onDisable", &c, &Component::onDisable);
+    guarded("onDisable", &c, &Component::OnDisable);
 }
 
 void Engine::activateTree(GameObject& object) {
@@ -156,7 +156,7 @@ void Engine::startPending(const std::vector<Ref<Component>>& list) {
         Component* c = r.get();
         if (!runnable(c) || c->started_) continue;
         c->started_ = true;
-        guarded("start", c, &Component::start);
+        guarded("start", c, &Component::Start);
     }
 }
 
@@ -368,7 +368,7 @@ void Engine::onSceneUnloaded(std::function<void()> hook) { state().sceneUnloaded
 void Engine::fixedStep() {
     const std::vector<Ref<Component>> list = liveComponents();
     startPending(list);
-    callEach(list, "fixedUpdate", &Component::fixedUpdate);
+    callEach(list, "fixedUpdate", &Component::FixedUpdate);
     for (auto& hook : state().afterFixedStep) hook();
     ++Time::fixedStepCount;
 }
@@ -424,9 +424,9 @@ void Engine::frame(float unscaledSeconds) {
     for (auto& hook : s.beforeUpdate) hook();
     const std::vector<Ref<Component>> list = liveComponents();
     startPending(list);
-    callEach(list, "update", &Component::update);
+    callEach(list, "update", &Component::Update);
     runRoutines();
-    callEach(liveComponents(), "lateUpdate", &Component::lateUpdate);
+    callEach(liveComponents(), "lateUpdate", &Component::LateUpdate);
     endOfFrame();
     Input::endFrame();
     ++Time::frameCount;

@@ -297,7 +297,7 @@ void GameObject::removeComponent(Component* component) {
     for (auto it = components_.begin(); it != components_.end(); ++it) {
         if (it->get() == component) {
             if (component->enableCalled_) Engine::disableComponent(*component);
-            if (component->awoken_) component->onDestroy();
+            if (component->awoken_) component->OnDestroy();
             components_.erase(it);
             return;
         }
@@ -342,7 +342,7 @@ void GameObject::markDestroyed() {
         }
     }
     for (auto& c : components_) {
-        if (c->awoken_) c->onDestroy();
+        if (c->awoken_) c->OnDestroy();
         c->life_.reset();
     }
     destroyed_ = true;

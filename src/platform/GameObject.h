@@ -87,10 +87,12 @@ private:
     GameObject& owner_;
 };
 
-/// The base of every behaviour attached to an object. The engine calls the hooks:
-/// `awake` once after creation (fields read), `onEnable`/`onDisable` when it becomes active or
-/// inactive, `start` once before its first update, `update` every frame, `fixedUpdate` every fixed
-/// step, `lateUpdate` after every frame's updates and routines, `onDestroy` before it goes away.
+/// The base of every behaviour attached to an object. The engine calls the capitalised hooks:
+/// `Awake` once after creation (fields read), `OnEnable`/`OnDisable` when it becomes active or
+/// inactive, `Start` once before its first update, `Update` every frame, `FixedUpdate` every fixed
+/// step, `LateUpdate` after every frame's updates and routines, `OnDestroy` before it goes away.
+/// Lower-case names (`update`, `fixedUpdate`) are left free for the game's own operations, which
+/// the game root calls on its own schedule.
 class Component {
 public:
     virtual ~Component();
@@ -105,18 +107,18 @@ public:
     /// A button or another binding calls an operation by name; false when there is no such one.
     virtual bool invoke(const std::string& operation, const std::string& argument);
 
-    virtual void awake() {}
-    virtual void onEnable() {}
-    virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
-    virtual void onDisable() {}
-    virtual void onDestroy() {}
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
     /// Physics triggers: another collider entered, stays in or left this object's trigger.
-    virtual void onTriggerEnter(GameObject& /*other*/) {}
-    virtual void onTriggerStay(GameObject& /*other*/) {}
-    virtual void onTriggerExit(GameObject& /*other*/) {}
+    virtual void OnTriggerEnter(GameObject& /*other*/) {}
+    virtual void OnTriggerStay(GameObject& /*other*/) {}
+    virtual void OnTriggerExit(GameObject& /*other*/) {}
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

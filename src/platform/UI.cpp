@@ -206,7 +206,7 @@ float Slider::normalizedValue() const {
     return std::clamp((value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::lateUpdate() {
+void Slider::LateUpdate() {
     if (GameObject* f = fill.get()) {
         if (RectTransform* rt = f->getComponent<RectTransform>()) rt->anchorMax.x = normalizedValue();
     }

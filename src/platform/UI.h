@@ -137,7 +137,7 @@ class Slider : public Component {
 public:
     const char* typeName() const override { return "Slider"; }
     void read(const FieldReader& f) override;
-    void lateUpdate() override;
+    void LateUpdate() override;
     float value = 1;
     float minValue = 0;
     float maxValue = 1;

@@ -24,13 +24,13 @@ public:
         label = f.getString("label", label);
         f.objectRef("other", other);
     }
-    void awake() override { log().push_back(label + ":awake"); }
-    void onEnable() override { log().push_back(label + ":enable"); }
-    void start() override { log().push_back(label + ":start"); }
-    void update() override { ++updates; }
-    void fixedUpdate() override { ++fixedSteps; }
-    void onDisable() override { log().push_back(label + ":disable"); }
-    void onDestroy() override { log().push_back(label + ":destroy"); }
+    void Awake() override { log().push_back(label + ":awake"); }
+    void OnEnable() override { log().push_back(label + ":enable"); }
+    void Start() override { log().push_back(label + ":start"); }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedSteps; }
+    void OnDisable() override { log().push_back(label + ":disable"); }
+    void OnDestroy() override { log().push_back(label + ":destroy"); }
     std::string label = "r";
     Ref<GameObject> other;
     int updates = 0;

@@ -1,0 +1,126 @@
+#include "app/Options.h"
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* value;  // nullptr: takes no value
+    const char* help;
+    std::function<bool(Options&, const std::string&)> apply;
+};
+
+bool toInt(const std::string& text, long long low, long long high, long long& out) {
+    try {
+        size_t used = 0;
+        const long long v = std::stoll(text, &used);
+        if (used != text.size() || v < low || v > high) return false;
+        out = v;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+const std::vector<OptionSpec>& specs() {
+    static const std::vector<OptionSpec> table = {
+        {"--home", "DIR", "folder for the profile, log and cloud copies (default $XDG_DATA_HOME/cryptwake)",
+         [](Options& o, const std::string& v) { o.home = v; return !v.empty(); }},
+        {"--seed", "N", "seed of the random draws, to replay a run",
+         [](Options& o, const std::string& v) {
+             long long n = 0;
+             if (!toInt(v, 0, 0x7FFFFFFFFFFFFFFFLL, n)) return false;
+             o.seed = static_cast<unsigned long long>(n);
+             o.haveSeed = true;
+             return true;
+         }},
+        {"--lang", "CODE", "text language (en, zh, zh_TW, ja, ru, es, pt, de, fr); default from the environment",
+         [](Options& o, const std::string& v) { o.lang = v; return !v.empty(); }},
+        {"--edition", "10|11", "edition rules (prices, chances, timers)",
+         [](Options& o, const std::string& v) {
+             if (v != "10" && v != "11") return false;
+             o.edition = std::stoi(v);
+             return true;
+         }},
+        {"--headless", nullptr, "no window and no audio device",
+         [](Options& o, const std::string&) { o.headless = true; return true; }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, const std::string& v) {
+             long long n = 0;
+             if (!toInt(v, 0, 100000000, n)) return false;
+             o.frames = static_cast<int>(n);
+             return true;
+         }},
+        {"--exec", "\"CMD; CMD\"", "console commands to run at start ('wait N' pauses N frames)",
+         [](Options& o, const std::string& v) { o.exec = v; return true; }},
+        {"--windowed", "WxH", "window size, e.g. 1600x900",
+         [](Options& o, const std::string& v) {
+             const size_t x = v.find('x');
+             long long w = 0;
+             long long h = 0;
+             if (x == std::string::npos || !toInt(v.substr(0, x), 320, 16384, w) || !toInt(v.substr(x + 1), 240, 16384, h)) {
+                 return false;
+             }
+             o.width = static_cast<int>(w);
+             o.height = static_cast<int>(h);
+             o.fullscreen = false;
+             return true;
+         }},
+        {"--fullscreen", nullptr, "fill the screen",
+         [](Options& o, const std::string&) { o.fullscreen = true; return true; }},
+        {"--screenshot", "FILE", "write a PNG of the last frame when --frames ends",
+         [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--check-data", "DIR", "check the designer tables in DIR and exit",
+         [](Options& o, const std::string& v) { o.checkData = v; return !v.empty(); }},
+        {"--help", nullptr, "show this help",
+         [](Options& o, const std::string&) { o.help = true; return true; }},
+    };
+    return table;
+}
+
+} // namespace
+
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : specs()) {
+            if (a == s.name) spec = &s;
+        }
+        if (spec == nullptr) {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+        std::string value;
+        if (spec->value != nullptr) {
+            if (i + 1 >= args.size()) {
+                error = std::string(spec->name) + " needs " + spec->value;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(out, value)) {
+            error = std::string(spec->name) + ": bad value '" + value + "' (expected " + spec->value + ")";
+            return false;
+        }
+    }
+    if (!out.screenshot.empty() && out.headless) {
+        error = "--screenshot needs a window (drop --headless)";
+        return false;
+    }
+    return true;
+}
+
+std::string optionsUsage() {
+    std::ostringstream u;
+    u << "usage: cryptwake [options]\n";
+    for (const OptionSpec& s : specs()) {
+        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+        if (left.size() < 26) left.resize(26, ' ');
+        u << left << " " << s.help << "\n";
+    }
+    return u.str();
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+/// The command line of `cryptwake`.
+struct Options {
+    std::string home;        // --home DIR ("" = the default data folder)
+    bool haveSeed = false;   // --seed N
+    unsigned long long seed = 0;
+    std::string lang;        // --lang CODE
+    int edition = 0;         // --edition 10|11 (0 = the build's)
+    bool headless = false;   // --headless
+    int frames = -1;         // --frames N (-1 = run until closed)
+    std::string exec;        // --exec "cmd; cmd"
+    int width = 1280;        // --windowed WxH
+    int height = 720;
+    bool fullscreen = false;  // --fullscreen
+    std::string screenshot;  // --screenshot FILE
+    std::string checkData;   // --check-data DIR
+    bool help = false;       // --help
+};
+
+/// Reads the arguments. False, with a one-line `error`, for an unknown option or a bad value.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+/// The usage text, one line per option.
+std::string optionsUsage();

@@ -1,0 +1,41 @@
+#include "audio/SoundManager.h"
+
+#include "platform/Resources.h"
+
+SoundManager* SoundManager::inst = nullptr;
+
+void SoundManager::read(const platform::FieldReader& f) {
+    f.componentRef("BG", BG);
+    f.componentRef("BG_MAIN", BG_MAIN);
+    f.componentRef("BOSS", BOSS);
+}
+
+void SoundManager::OnEnable() { inst = this; }
+
+void SoundManager::OnDisable() {
+    if (inst == this) inst = nullptr;
+}
+
+void SoundManager::play(platform::GameObject*, int) {}
+
+void SoundManager::playButton() {
+    if (inst != nullptr) inst->play(nullptr, SOUND_BUTTON);
+}
+
+void SoundManager::playSuccess() {
+    if (inst != nullptr) inst->play(nullptr, SOUND_SUCCESS);
+}
+
+void SoundManager::stopBG() {
+    if (BG) BG->stop();
+}
+
+void SoundManager::stopBGMain() {
+    if (BG_MAIN) BG_MAIN->stop();
+}
+
+void SoundManager::stopBoss() {
+    if (BOSS) BOSS->stop();
+}
+
+void SoundManager::update() {}

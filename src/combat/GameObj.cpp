@@ -1,0 +1,3 @@
+#include "combat/GameObj.h"
+
+void GameObj::underAttack(GameObj*, float) {}

@@ -1,0 +1,11 @@
+#include "core/LocalText.h"
+
+#include "core/DEF.h"
+#include "platform/Resources.h"
+#include "platform/UI.h"
+
+void LocalText::read(const platform::FieldReader& f) { id = f.getInt("id", id); }
+
+void LocalText::Start() {
+    if (platform::Text* label = gameObject().getComponent<platform::Text>()) DEF::getLL(*label, id);
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include "platform/GameObject.h"
+
+/// A scene switch: `changeState` starts loading the scene "Scene1".
+class StateManage : public platform::Component {
+public:
+    const char* typeName() const override { return "StateManage"; }
+    bool invoke(const std::string& operation, const std::string& argument) override;
+    void changeState();
+};

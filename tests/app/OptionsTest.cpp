@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string error;
+};
+
+TEST(Options, ReadsEveryOption) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--home", "/tmp/h", "--seed", "42", "--lang", "ru", "--edition", "11", "--headless",
+                              "--frames", "400", "--exec", "status; quit", "--windowed", "1600x900"},
+                             o, error))
+        << error;
+    EXPECT_EQ(o.home, "/tmp/h");
+    EXPECT_TRUE(o.haveSeed);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.lang, "ru");
+    EXPECT_EQ(o.edition, 11);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 400);
+    EXPECT_EQ(o.exec, "status; quit");
+    EXPECT_EQ(o.width, 1600);
+    EXPECT_EQ(o.height, 900);
+}
+
+TEST(Options, RefusesWrongOptionsWithOneLine) {
+    const std::vector<BadCase> cases = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--edition", "12"}, "--edition: bad value '12' (expected 10|11)"},
+        {{"--frames"}, "--frames needs N"},
+        {{"--frames", "-3"}, "--frames: bad value '-3' (expected N)"},
+        {{"--windowed", "1600"}, "--windowed: bad value '1600' (expected WxH)"},
+        {{"--seed", "abc"}, "--seed: bad value 'abc' (expected N)"},
+        {{"--headless", "--screenshot", "s.png"}, "--screenshot needs a window (drop --headless)"},
+    };
+    for (const BadCase& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parseOptions(c.args, o, error)) << c.args[0];
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(Options, UsageNamesEveryOption) {
+    const std::string u = optionsUsage();
+    for (const char* name : {"--home", "--seed", "--lang", "--edition", "--headless", "--frames", "--exec",
+                             "--windowed", "--screenshot", "--check-data"}) {
+        EXPECT_NE(u.find(name), std::string::npos) << name;
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/UI.h"
@@ -22,6 +23,9 @@ void registerEngineComponents() {
     ComponentRegistry::add<Light>("Light");
     ComponentRegistry::add<AudioSource>("AudioSource");
     ComponentRegistry::add<AudioListener>("AudioListener");
+    ComponentRegistry::add<BoxCollider>("BoxCollider");
+    ComponentRegistry::add<SphereCollider>("SphereCollider");
+    ComponentRegistry::add<CapsuleCollider>("CapsuleCollider");
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/Audio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@ namespace platform {
 
 float AudioListener::masterVolume = 1;
 bool AudioListener::paused = false;
+bool AudioSource::deviceMixing = false;
 
 float AudioClip::length() const {
     if (channels <= 0 || sampleRate <= 0) return 0;
@@ -140,6 +142,7 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Update() {
     // Without a device the clock drives the play position; the mixer sets it itself when present.
+    if (deviceMixing) return;
     const double dt = Time::deltaTime;
     if (playing_ && clip) {
         position_ += dt;
@@ -155,6 +158,78 @@ void AudioSource::Update() {
     }
     for (Voice& v : oneShots_) v.position += dt;
     std::erase_if(oneShots_, [](const Voice& v) { return !v.clip || v.position >= v.clip->length(); });
+}
+
+namespace {
+
+/// The clip's sound at `seconds` for one output channel, interpolated between its frames.
+float sampleAt(const AudioClip& clip, double seconds, int channel, bool wrap) {
+    const size_t frameCount = clip.samples.size() / static_cast<size_t>(clip.channels);
+    if (frameCount == 0) return 0;
+    const double at = seconds * clip.sampleRate;
+    size_t first = static_cast<size_t>(at);
+    if (first >= frameCount) return 0;
+    size_t second = first + 1;
+    if (second >= frameCount) second = wrap ? 0 : first;
+    const float mix = static_cast<float>(at - static_cast<double>(first));
+    const int c = clip.channels == 2 ? channel : 0;
+    const float a = clip.samples[first * clip.channels + c];
+    const float b = clip.samples[second * clip.channels + c];
+    return a + (b - a) * mix;
+}
+
+/// Adds `frames` of `clip` from `position` at `volume` into the stereo buffer; returns the
+/// position after them, or a negative value when a clip that does not loop ended on the way.
+double addVoice(const AudioClip& clip, double position, float volume, bool loop, float* out, int frames,
+                int sampleRate) {
+    const double length = clip.length();
+    if (length <= 0) return -1;
+    const double step = 1.0 / sampleRate;
+    for (int i = 0; i < frames; ++i) {
+        if (position >= length) {
+            if (!loop) return -1;
+            position = std::fmod(position, length);
+        }
+        if (volume > 0) {
+            out[2 * i] += sampleAt(clip, position, 0, loop) * volume;
+            out[2 * i + 1] += sampleAt(clip, position, 1, loop) * volume;
+        }
+        position += step;
+    }
+    if (position >= length) {
+        if (!loop) return -1;
+        position = std::fmod(position, length);
+    }
+    return position;
+}
+
+} // namespace
+
+void mixAudio(const std::vector<AudioSource*>& sources, float* out, int frames, int sampleRate) {
+    if (out == nullptr || frames <= 0) return;
+    std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
+    if (AudioListener::paused || sampleRate <= 0) return;
+    const float master = std::clamp(AudioListener::masterVolume, 0.0f, 1.0f);
+    for (AudioSource* source : sources) {
+        if (source == nullptr) continue;
+        const float volume = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * master;
+        if (source->isPlaying() && source->clip) {
+            const double next =
+                addVoice(*source->clip, source->playPosition(), volume, source->loop, out, frames, sampleRate);
+            if (next < 0) {
+                source->stop();
+            } else {
+                source->playPosition() = next;
+            }
+        }
+        for (AudioSource::Voice& v : source->oneShots()) {
+            if (!v.clip) continue;
+            v.position = addVoice(*v.clip, v.position, volume * v.volume, false, out, frames, sampleRate);
+        }
+        std::erase_if(source->oneShots(), [](const AudioSource::Voice& v) { return !v.clip || v.position < 0; });
+    }
+    // Many loud voices at once: clip rather than wrap around.
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 } // namespace platform

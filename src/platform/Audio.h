@@ -52,6 +52,10 @@ public:
     std::vector<Voice>& oneShots() { return oneShots_; }
     double& playPosition() { return position_; }
 
+    /// Set while an audio device mixes the sources: the mixer then moves the play positions
+    /// instead of the clock, so `isPlaying` ends when the sound really has.
+    static bool deviceMixing;
+
 private:
     bool playing_ = false;
     double position_ = 0;
@@ -65,5 +69,12 @@ public:
     static float masterVolume;  // 0..1
     static bool paused;         // the window lost focus or was minimised
 };
+
+/// Mixes `frames` stereo frames of every playing source and its one-shots into `out` (2 * frames
+/// floats, overwritten) at `sampleRate`, scaled by the source volume and
+/// `AudioListener::masterVolume`, and advances their play positions: a clip that ends stops, a
+/// looping one wraps, a muted one advances silently. While `AudioListener::paused` it writes
+/// silence and advances nothing.
+void mixAudio(const std::vector<AudioSource*>& sources, float* out, int frames, int sampleRate);
 
 } // namespace platform

@@ -51,7 +51,7 @@ Camera* Camera::main() {
 glm::mat4 Camera::viewMatrix() const {
     // World to camera space with the camera looking down -Z, as OpenGL expects: flip our +Z forward.
     const glm::mat4 world = glm::translate(glm::mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
-    return glm::scale(glm::mat4(1), glm::vec3(-1, 1, -1)) * glm::inverse(world);
+    return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {

@@ -1,0 +1,62 @@
+#include "platform/sdl/Gl.h"
+
+#include <vector>
+
+namespace platform::sdl {
+namespace {
+
+GLuint compile(GLenum kind, const std::string& source, std::string* error) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    if (error != nullptr) {
+        *error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    }
+    glDeleteShader(shader);
+    return 0;
+}
+
+} // namespace
+
+std::string glslHeader(bool es) {
+    if (es) return "#version 300 es\nprecision highp float;\nprecision mediump int;\n";
+    return "#version 330 core\n";
+}
+
+bool contextIsEs() { return !epoxy_is_desktop_gl(); }
+
+GLuint buildProgram(const std::string& vertexBody, const std::string& fragmentBody, bool es, std::string* error) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, glslHeader(es) + vertexBody, error);
+    if (vs == 0) return 0;
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, glslHeader(es) + fragmentBody, error);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return program;
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+    glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    if (error != nullptr) *error = std::string("link: ") + log.data();
+    glDeleteProgram(program);
+    return 0;
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,158 @@
+#include "platform/sdl/Meshes.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace platform::sdl {
+namespace {
+
+constexpr int kSegments = 20;    // around the Y axis of round shapes
+constexpr int kSphereRings = 14;  // pole to pole
+constexpr int kCapRings = 6;      // per half sphere of the capsule
+
+std::uint16_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
+    m.positions.push_back(p);
+    m.normals.push_back(n);
+    return static_cast<std::uint16_t>(m.positions.size() - 1);
+}
+
+/// A quad a-b-c-d, counter-clockwise seen from where `n` points.
+void addQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+    const std::uint16_t i0 = addVertex(m, a, n);
+    const std::uint16_t i1 = addVertex(m, b, n);
+    const std::uint16_t i2 = addVertex(m, c, n);
+    const std::uint16_t i3 = addVertex(m, d, n);
+    m.indices.insert(m.indices.end(), {i0, i1, i2, i0, i2, i3});
+}
+
+MeshData box() {
+    MeshData m;
+    const float h = 0.5f;
+    addQuad(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});
+    addQuad(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
+    addQuad(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});
+    addQuad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+    addQuad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});
+    addQuad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
+    m.boundingRadius = std::sqrt(3.0f) * h;
+    return m;
+}
+
+MeshData plane() {
+    MeshData m;
+    const float h = 5;
+    addQuad(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
+    m.boundingRadius = std::sqrt(2.0f) * h;
+    return m;
+}
+
+/// Rings of a surface of revolution about Y, from the bottom ring to the top one: each ring is a
+/// height, a radius and the normal's (radial, y) parts. Consecutive rings are joined by quads.
+struct Ring {
+    float y;
+    float radius;
+    float normalRadial;
+    float normalY;
+};
+
+void addRevolution(MeshData& m, const std::vector<Ring>& rings) {
+    const std::uint16_t first = static_cast<std::uint16_t>(m.positions.size());
+    for (const Ring& r : rings) {
+        for (int s = 0; s <= kSegments; ++s) {
+            const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+            const float cx = std::cos(a);
+            const float sz = std::sin(a);
+            addVertex(m, {cx * r.radius, r.y, sz * r.radius},
+                      glm::normalize(glm::vec3(cx * r.normalRadial, r.normalY, sz * r.normalRadial)));
+        }
+    }
+    const int perRing = kSegments + 1;
+    for (size_t ring = 0; ring + 1 < rings.size(); ++ring) {
+        for (int s = 0; s < kSegments; ++s) {
+            const auto lo = static_cast<std::uint16_t>(first + ring * perRing + s);
+            const auto hi = static_cast<std::uint16_t>(lo + perRing);
+            // Seen from outside with +Y up, the angle runs from +X towards +Z: right to left.
+            m.indices.insert(m.indices.end(), {lo, hi, static_cast<std::uint16_t>(hi + 1), lo,
+                                               static_cast<std::uint16_t>(hi + 1), static_cast<std::uint16_t>(lo + 1)});
+        }
+    }
+}
+
+/// Half-sphere rings of `radius` centred at `centerY`: the lower one from the pole up, or the upper
+/// one up to the pole.
+void addCapRings(std::vector<Ring>& rings, float centerY, float radius, bool upper) {
+    for (int i = 0; i <= kCapRings; ++i) {
+        const float t = static_cast<float>(i) / kCapRings;
+        const float phi = upper ? t * glm::half_pi<float>() : -glm::half_pi<float>() + t * glm::half_pi<float>();
+        const float c = std::cos(phi);
+        const float s = std::sin(phi);
+        rings.push_back({centerY + s * radius, c * radius, c, s});
+    }
+}
+
+MeshData sphere() {
+    MeshData m;
+    std::vector<Ring> rings;
+    for (int i = 0; i <= kSphereRings; ++i) {
+        const float phi = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / kSphereRings;
+        rings.push_back({0.5f * std::sin(phi), 0.5f * std::cos(phi), std::cos(phi), std::sin(phi)});
+    }
+    addRevolution(m, rings);
+    m.boundingRadius = 0.5f;
+    return m;
+}
+
+MeshData capsule() {
+    MeshData m;
+    std::vector<Ring> rings;
+    addCapRings(rings, -0.5f, 0.5f, false);
+    addCapRings(rings, 0.5f, 0.5f, true);
+    addRevolution(m, rings);
+    m.boundingRadius = 1;
+    return m;
+}
+
+/// A flat disc at `y` facing up or down.
+void addDisc(MeshData& m, float y, float radius, bool up) {
+    const glm::vec3 n(0, up ? 1.0f : -1.0f, 0);
+    const std::uint16_t center = addVertex(m, {0, y, 0}, n);
+    const std::uint16_t first = static_cast<std::uint16_t>(m.positions.size());
+    for (int s = 0; s <= kSegments; ++s) {
+        const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+        addVertex(m, {std::cos(a) * radius, y, std::sin(a) * radius}, n);
+    }
+    for (int s = 0; s < kSegments; ++s) {
+        const auto a = static_cast<std::uint16_t>(first + s);
+        const auto b = static_cast<std::uint16_t>(a + 1);
+        if (up) {
+            m.indices.insert(m.indices.end(), {center, b, a});
+        } else {
+            m.indices.insert(m.indices.end(), {center, a, b});
+        }
+    }
+}
+
+MeshData cylinder() {
+    MeshData m;
+    addRevolution(m, {{-1, 0.5f, 1, 0}, {1, 0.5f, 1, 0}});
+    addDisc(m, 1, 0.5f, true);
+    addDisc(m, -1, 0.5f, false);
+    m.boundingRadius = std::sqrt(1.25f);
+    return m;
+}
+
+} // namespace
+
+MeshData buildMesh(MeshShape shape) {
+    switch (shape) {
+        case MeshShape::Box: return box();
+        case MeshShape::Sphere: return sphere();
+        case MeshShape::Capsule: return capsule();
+        case MeshShape::Cylinder: return cylinder();
+        case MeshShape::Plane: return plane();
+    }
+    return box();
+}
+
+} // namespace platform::sdl

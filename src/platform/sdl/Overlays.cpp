@@ -1,0 +1,63 @@
+#include "platform/sdl/Overlays.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+namespace {
+
+constexpr float kReferenceHeight = 720;  // the overlays are laid out for this and scaled
+constexpr float kConsoleShare = 0.45f;    // of the screen's height
+const glm::vec4 kConsoleBack{0.02f, 0.02f, 0.05f, 0.78f};
+const glm::vec4 kConsoleText{0.85f, 0.9f, 0.85f, 1};
+const glm::vec4 kConsoleInput{1, 0.9f, 0.5f, 1};
+
+float overlayScale(int height) { return std::max(0.5f, static_cast<float>(height) / kReferenceHeight); }
+
+} // namespace
+
+void drawConsole(UIRenderer& ui, const ConsoleView& console, int width, int height) {
+    const float scale = overlayScale(height);
+    const int pixelSize = static_cast<int>(std::lround(16 * scale));
+    const float lineHeight = std::ceil(pixelSize * 1.3f);
+    const float margin = std::round(8 * scale);
+    const float panelHeight = std::round(static_cast<float>(height) * kConsoleShare);
+    const float top = static_cast<float>(height);
+    ui.drawRect(Rect{0, top - panelHeight, static_cast<float>(width), panelHeight}, kConsoleBack);
+    ui.drawRect(Rect{0, top - panelHeight, static_cast<float>(width), std::max(1.0f, scale)}, {0.6f, 0.5f, 0.3f, 0.9f});
+
+    // Typed line at the bottom of the panel, older lines above it; plain text, no colour tags.
+    const float textWidth = static_cast<float>(width) - 2 * margin;
+    float y = top - panelHeight + margin * 0.5f;
+    ui.drawText({TextSpan{"> " + console.input + "_", kConsoleInput}}, Rect{margin, y, textWidth, lineHeight}, pixelSize,
+                TextAnchor::MiddleLeft, false, false);
+    y += lineHeight;
+    for (auto it = console.lines.rbegin(); it != console.lines.rend() && y + lineHeight <= top; ++it) {
+        ui.drawText({TextSpan{*it, kConsoleText}}, Rect{margin, y, textWidth, lineHeight}, pixelSize,
+                    TextAnchor::MiddleLeft, false, false);
+        y += lineHeight;
+    }
+}
+
+void drawFrameTimes(UIRenderer& ui, const std::vector<std::string>& lines, int width, int height) {
+    if (lines.empty()) return;
+    const float scale = overlayScale(height);
+    const int pixelSize = static_cast<int>(std::lround(14 * scale));
+    const float lineHeight = std::ceil(pixelSize * 1.35f);
+    const float margin = std::round(6 * scale);
+    float widest = 0;
+    for (const std::string& l : lines) widest = std::max(widest, ui.textWidth(l, pixelSize, false));
+    const float panelWidth = widest + 2 * margin;
+    const float panelHeight = lineHeight * static_cast<float>(lines.size()) + margin;
+    const float x = static_cast<float>(width) - panelWidth - margin;
+    const float top = static_cast<float>(height) - margin;
+    ui.drawRect(Rect{x, top - panelHeight, panelWidth, panelHeight}, {0, 0, 0, 0.6f}, 4 * scale);
+    float y = top - margin * 0.5f - lineHeight;
+    for (const std::string& l : lines) {
+        ui.drawText({TextSpan{l, {0.6f, 1, 0.6f, 1}}}, Rect{x + margin, y, widest, lineHeight}, pixelSize,
+                    TextAnchor::MiddleLeft, false, false);
+        y -= lineHeight;
+    }
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,413 @@
+#include "platform/sdl/SdlFrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/sdl/Gl.h"
+#include "platform/sdl/Overlays.h"
+
+namespace platform::sdl {
+namespace {
+
+// A frame longer than this (a stall, a scene load, a debugger) counts as this long, so the game
+// does not run a burst of fixed steps to catch up.
+constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+constexpr double kFrameTimeRefresh = 0.5;  // seconds between updates of the F3 read-out
+
+struct KeyMapping {
+    SDL_Scancode scancode;
+    Key key;
+};
+
+const KeyMapping kKeys[] = {
+    {SDL_SCANCODE_W, Key::W},          {SDL_SCANCODE_A, Key::A},
+    {SDL_SCANCODE_S, Key::S},          {SDL_SCANCODE_D, Key::D},
+    {SDL_SCANCODE_Q, Key::Q},          {SDL_SCANCODE_E, Key::E},
+    {SDL_SCANCODE_R, Key::R},          {SDL_SCANCODE_F, Key::F},
+    {SDL_SCANCODE_SPACE, Key::Space},  {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+    {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_KP_ENTER, Key::Return}, {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_TAB, Key::Tab},      {SDL_SCANCODE_GRAVE, Key::Backquote},
+    {SDL_SCANCODE_UP, Key::Up},        {SDL_SCANCODE_DOWN, Key::Down},
+    {SDL_SCANCODE_LEFT, Key::Left},    {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_F1, Key::F1},        {SDL_SCANCODE_F3, Key::F3},
+    {SDL_SCANCODE_F12, Key::F12},      {SDL_SCANCODE_1, Key::Num1},
+    {SDL_SCANCODE_2, Key::Num2},       {SDL_SCANCODE_3, Key::Num3},
+    {SDL_SCANCODE_4, Key::Num4},       {SDL_SCANCODE_PAGEUP, Key::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+};
+
+bool keyFor(SDL_Scancode scancode, Key& key) {
+    for (const KeyMapping& m : kKeys) {
+        if (m.scancode == scancode) {
+            key = m.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+void releaseAllKeys() {
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) Input::setKey(static_cast<Key>(k), false);
+}
+
+/// Drops the last UTF-8 character of `line`.
+void eraseLastCharacter(std::string& line) {
+    while (!line.empty()) {
+        const auto c = static_cast<unsigned char>(line.back());
+        line.pop_back();
+        if ((c & 0xC0) != 0x80) break;  // not a continuation byte: the character's first byte
+    }
+}
+
+std::string screenshotFolder() {
+    const char* home = std::getenv("HOME");
+    std::error_code ec;
+    if (home != nullptr && *home != '\0' && std::filesystem::is_directory(home, ec)) return home;
+    return ".";
+}
+
+void sleepSeconds(double seconds) {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(freq));
+    // Sleep in whole milliseconds while there is time, then wait out the rest.
+    for (;;) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= until) return;
+        const double left = static_cast<double>(until - now) / static_cast<double>(freq);
+        if (left > 0.002) {
+            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+        } else {
+            SDL_Delay(0);
+        }
+    }
+}
+
+} // namespace
+
+SdlFrontEnd::~SdlFrontEnd() { close(); }
+
+bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error != nullptr) *error = what;
+        close();
+        return false;
+    };
+    if (window_ != nullptr) return fail("the window is already open");
+    // Touches and the mouse stay apart: the game reads each on its own path.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return fail(std::string("cannot start the video system: ") + SDL_GetError());
+    }
+    sdlStarted_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, useGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, useGles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int width = std::max(1, options.width);
+    const int height = std::max(1, options.height);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (window_ == nullptr) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        return fail(std::string("cannot create an ") + (useGles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                    " context: " + SDL_GetError());
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(0);  // pace() keeps the target frame rate, not the display's refresh
+
+    const bool es = contextIsEs();
+    std::string why;
+    if (!scene_.init(es, &why)) return fail("scene shaders: " + why);
+    if (!ui_.init(es, &why)) return fail("widget shaders: " + why);
+    updateDrawableSize();
+
+    if (useAudio) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !audio_.open(&why)) {
+            Log::warn(std::string("no sound: ") + (why.empty() ? SDL_GetError() : why));
+        }
+    }
+    SDL_StartTextInput();
+    Input::setMousePresent(true);
+    lastPace_ = SDL_GetPerformanceCounter();
+    Log::info(std::string("window ") + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void SdlFrontEnd::close() {
+    audio_.close();
+    if (context_ != nullptr) {
+        SDL_GL_MakeCurrent(window_, context_);
+        ui_.release();
+        scene_.release();
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (sdlStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sdlStarted_ = false;
+    }
+}
+
+void SdlFrontEnd::updateDrawableSize() {
+    if (window_ == nullptr) return;
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    drawableWidth_ = std::max(1, drawableWidth_);
+    drawableHeight_ = std::max(1, drawableHeight_);
+    Device::setScreenSize(drawableWidth_, drawableHeight_);
+}
+
+float SdlFrontEnd::toPixelsX(float windowX) const {
+    return windowX * static_cast<float>(drawableWidth_) / static_cast<float>(std::max(1, windowWidth_));
+}
+
+float SdlFrontEnd::toPixelsY(float windowY) const {
+    // SDL counts from the top; the engine's screen points from the bottom.
+    return static_cast<float>(drawableHeight_) -
+           windowY * static_cast<float>(drawableHeight_) / static_cast<float>(std::max(1, windowHeight_));
+}
+
+int SdlFrontEnd::fingerIndex(std::int64_t sdlFinger, bool allocate) {
+    auto it = fingers_.find(sdlFinger);
+    if (it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    int id = 0;  // the lowest id no finger holds, as phones number them
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
+    fingers_[sdlFinger] = id;
+    return id;
+}
+
+bool SdlFrontEnd::pumpEvents() {
+    if (window_ == nullptr) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handleEvent(event);
+    return !closed_;
+}
+
+void SdlFrontEnd::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: closed_ = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: updateDrawableSize(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+                case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN: handleKey(e.key, true); break;
+        case SDL_KEYUP: handleKey(e.key, false); break;
+        case SDL_TEXTINPUT: handleText(e.text.text); break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                Input::setMousePosition({toPixelsX(static_cast<float>(e.motion.x)), toPixelsY(static_cast<float>(e.motion.y))});
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            Input::setMousePosition({toPixelsX(static_cast<float>(e.button.x)), toPixelsY(static_cast<float>(e.button.y))});
+            const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                               : e.button.button == SDL_BUTTON_RIGHT ? 1
+                               : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                      : -1;
+            if (button >= 0) Input::setMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            const float y = static_cast<float>(e.wheel.y);
+            Input::addMouseWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger coordinates are 0..1 of the window, from its top.
+            const glm::vec2 p{e.tfinger.x * static_cast<float>(drawableWidth_),
+                              (1 - e.tfinger.y) * static_cast<float>(drawableHeight_)};
+            const int id = fingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (e.type == SDL_FINGERDOWN) Input::touchDown(id, p);
+            if (e.type == SDL_FINGERMOTION) Input::touchMove(id, p);
+            if (e.type == SDL_FINGERUP) {
+                Input::touchUp(id, p);
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlFrontEnd::handleKey(const SDL_KeyboardEvent& k, bool down) {
+    ConsoleView& console = ConsoleView::get();
+    Key key = Key::Count;
+    const bool known = keyFor(k.keysym.scancode, key);
+    if (down && k.repeat == 0) {
+        if (key == Key::Backquote && known) {
+            console.visible = !console.visible;
+            // The game must not keep walking on a key held when the console opened.
+            if (console.visible) releaseAllKeys();
+            return;
+        }
+        if (key == Key::F3 && known) showFrameTimes_ = !showFrameTimes_;
+        if (key == Key::F12 && known) screenshotRequested_ = true;
+    }
+    if (console.visible) {
+        if (!down) {
+            if (known) Input::setKey(key, false);
+            return;
+        }
+        if (k.keysym.scancode == SDL_SCANCODE_BACKSPACE) eraseLastCharacter(console.input);
+        if (k.keysym.scancode == SDL_SCANCODE_ESCAPE) console.visible = false;
+        if ((k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER) && k.repeat == 0) {
+            const std::string line = console.input;
+            console.input.clear();
+            if (console.submit) console.submit(line);
+        }
+        return;
+    }
+    if (known && k.repeat == 0) Input::setKey(key, down);
+}
+
+void SdlFrontEnd::handleText(const char* text) {
+    ConsoleView& console = ConsoleView::get();
+    if (!console.visible) {
+        Input::addText(text);
+        return;
+    }
+    // The toggle key types its own character right after opening the console.
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c != '`') console.input += *c;
+    }
+}
+
+bool SdlFrontEnd::suspended() const { return window_ != nullptr && (minimized_ || focusLost_); }
+
+std::vector<std::string> SdlFrontEnd::frameTimeLines() {
+    if (clock_ >= frameTimeRefreshAt_ || frameTimeText_.empty()) {
+        frameTimeRefreshAt_ = clock_ + kFrameTimeRefresh;
+        char line[96];
+        frameTimeText_.clear();
+        std::snprintf(line, sizeof line, "%.1f fps", stats_.framesPerSecond());
+        frameTimeText_.emplace_back(line);
+        std::snprintf(line, sizeof line, "p50 %.1f  p95 %.1f  p99 %.1f ms", stats_.percentile(50) * 1000,
+                      stats_.percentile(95) * 1000, stats_.percentile(99) * 1000);
+        frameTimeText_.emplace_back(line);
+        std::snprintf(line, sizeof line, "%d draws", scene_.stats().drawCalls + ui_.drawCalls());
+        frameTimeText_.emplace_back(line);
+    }
+    return frameTimeText_;
+}
+
+void SdlFrontEnd::drawFrame() {
+    SDL_GL_MakeCurrent(window_, context_);
+    scene_.render(drawableWidth_, drawableHeight_);
+    ui_.begin(drawableWidth_, drawableHeight_);
+    ui_.drawWidgets();
+    const ConsoleView& console = ConsoleView::get();
+    if (console.visible) drawConsole(ui_, console, drawableWidth_, drawableHeight_);
+    if (showFrameTimes_) drawFrameTimes(ui_, frameTimeLines(), drawableWidth_, drawableHeight_);
+    ui_.end();
+}
+
+void SdlFrontEnd::writeTimedScreenshot() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "cryptwake-%Y%m%d-%H%M%S.png", &local);
+    const std::string path = screenshotFolder() + "/" + name;
+    std::string why;
+    if (writePng(path, captureFramebuffer(drawableWidth_, drawableHeight_), &why)) {
+        Log::info("screenshot " + path);
+    } else {
+        Log::warn("screenshot: " + why);
+    }
+}
+
+void SdlFrontEnd::render() {
+    if (window_ == nullptr) return;
+    audio_.update();
+    if (minimized_) return;  // nothing to see
+    drawFrame();
+    if (screenshotRequested_) {
+        screenshotRequested_ = false;
+        writeTimedScreenshot();
+    }
+    SDL_GL_SwapWindow(window_);
+}
+
+Capture SdlFrontEnd::capture() {
+    if (window_ == nullptr) return {};
+    drawFrame();
+    return captureFramebuffer(drawableWidth_, drawableHeight_);
+}
+
+bool SdlFrontEnd::screenshot(const std::string& path) {
+    if (window_ == nullptr) {
+        Log::warn("screenshot " + path + ": no window");
+        return false;
+    }
+    // The back buffer is undefined once shown: draw the same state again and read that.
+    std::string why;
+    if (!writePng(path, capture(), &why)) {
+        Log::warn("screenshot: " + why);
+        return false;
+    }
+    return true;
+}
+
+float SdlFrontEnd::pace() {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (Time::targetFrameRate > 0) {
+        const double frame = 1.0 / Time::targetFrameRate;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPace_) / freq;
+        if (spent < frame) sleepSeconds(frame - spent);
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double took = static_cast<double>(now - lastPace_) / freq;
+    lastPace_ = now;
+    clock_ += took;
+    stats_.add(took);
+    return std::min(static_cast<float>(took), kMaxFrameSeconds);
+}
+
+} // namespace platform::sdl
+
+namespace platform {
+
+std::unique_ptr<FrontEnd> createFrontEnd() { return std::make_unique<sdl::SdlFrontEnd>(); }
+
+} // namespace platform

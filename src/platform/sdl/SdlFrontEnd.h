@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/FrontEnd.h"
+#include "platform/sdl/AudioOut.h"
+#include "platform/sdl/FrameStats.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/UIRenderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+struct SDL_KeyboardEvent;
+
+namespace platform::sdl {
+
+/// The desktop front end: an SDL2 window with an OpenGL 3.3 core context (or OpenGL ES 3.0),
+/// the scene and widget renderers, mouse, keyboard and touch into the engine's input, the
+/// console's keys, the sound card, pacing, screenshots and the frame-time overlay.
+class SdlFrontEnd : public FrontEnd {
+public:
+    SdlFrontEnd() = default;
+    ~SdlFrontEnd() override;
+    SdlFrontEnd(const SdlFrontEnd&) = delete;
+    SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+    /// Ask for an OpenGL ES 3.0 context instead of desktop GL (set before `open`).
+    bool useGles = false;
+    /// Open the sound card (set before `open`; tests and benchmarks run silent).
+    bool useAudio = true;
+
+    bool open(const WindowOptions& options, std::string* error) override;
+    bool pumpEvents() override;
+    void render() override;
+    bool screenshot(const std::string& path) override;
+    float pace() override;
+    bool suspended() const override;
+
+    /// Draws the current state again (without showing it) and reads it back.
+    Capture capture();
+    const SceneRenderer::Stats& sceneStats() const { return scene_.stats(); }
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    bool frameTimesShown() const { return showFrameTimes_; }
+    void showFrameTimes(bool shown) { showFrameTimes_ = shown; }
+    const FrameStats& frameStats() const { return stats_; }
+    bool audioOpen() const { return audio_.isOpen(); }
+
+private:
+    void close();
+    void handleEvent(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& key, bool down);
+    void handleText(const char* text);
+    void updateDrawableSize();
+    void drawFrame();
+    void writeTimedScreenshot();
+    std::vector<std::string> frameTimeLines();
+    float toPixelsX(float windowX) const;
+    float toPixelsY(float windowY) const;
+    int fingerIndex(std::int64_t sdlFinger, bool allocate);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool sdlStarted_ = false;
+    bool closed_ = false;
+    bool minimized_ = false;
+    bool focusLost_ = false;  // set by a focus-lost event: a window that never had focus (Xvfb) is not paused
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    bool screenshotRequested_ = false;  // F12
+    bool showFrameTimes_ = false;       // F3
+    std::vector<std::string> frameTimeText_;
+    double frameTimeRefreshAt_ = 0;
+    std::uint64_t lastPace_ = 0;
+    double clock_ = 0;  // seconds the front end has paced
+    std::map<std::int64_t, int> fingers_;  // SDL finger ids to the small ids the game sees
+    SceneRenderer scene_;
+    UIRenderer ui_;
+    AudioOut audio_;
+    FrameStats stats_;
+};
+
+} // namespace platform::sdl

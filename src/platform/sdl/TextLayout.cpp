@@ -1,0 +1,112 @@
+#include "platform/sdl/TextLayout.h"
+
+#include <cmath>
+
+namespace platform::sdl {
+namespace {
+
+struct Item {
+    std::uint32_t codepoint;
+    glm::vec4 color;
+    float advance;
+};
+
+struct Line {
+    size_t begin;
+    size_t end;
+};
+
+float lineWidth(const std::vector<Item>& items, const Line& line) {
+    size_t end = line.end;
+    while (end > line.begin && items[end - 1].codepoint == ' ') --end;  // trailing spaces do not count
+    float w = 0;
+    for (size_t i = line.begin; i < end; ++i) w += items[i].advance;
+    return w;
+}
+
+std::vector<Line> breakLines(const std::vector<Item>& items, float maxWidth, bool wrap) {
+    std::vector<Line> lines;
+    size_t start = 0;
+    float width = 0;
+    size_t breakAt = 0;  // 0: no place to break yet on this line
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::uint32_t cp = items[i].codepoint;
+        if (cp == '\n') {
+            lines.push_back({start, i});
+            start = i + 1;
+            width = 0;
+            breakAt = 0;
+            continue;
+        }
+        if (isCjk(cp) && i > start) breakAt = i;
+        if (wrap && i > start && cp != ' ' && width + items[i].advance > maxWidth && breakAt > start) {
+            lines.push_back({start, breakAt});
+            start = breakAt;
+            while (start < i && items[start].codepoint == ' ') ++start;
+            width = 0;
+            for (size_t k = start; k < i; ++k) width += items[k].advance;
+            breakAt = 0;
+        }
+        width += items[i].advance;
+        if (cp == ' ' || isCjk(cp)) breakAt = i + 1;
+    }
+    lines.push_back({start, items.size()});
+    return lines;
+}
+
+} // namespace
+
+bool isCjk(std::uint32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, CJK punctuation, kana, Han
+           (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
+           (c >= 0x20000 && c <= 0x2FFFF);   // extension planes
+}
+
+std::vector<PlacedGlyph> layoutText(const std::vector<TextSpan>& spans, const Rect& rect, TextAnchor alignment,
+                                    bool wrap, const LineMetrics& metrics,
+                                    const std::function<float(std::uint32_t)>& advance) {
+    std::vector<Item> items;
+    for (const TextSpan& span : spans) {
+        for (std::uint32_t cp : decodeUtf8(span.text)) {
+            if (cp == '\r') continue;
+            items.push_back(Item{cp, span.color, cp == '\n' ? 0.0f : advance(cp)});
+        }
+    }
+    std::vector<PlacedGlyph> out;
+    if (items.empty()) return out;
+    const std::vector<Line> lines = breakLines(items, rect.width, wrap);
+
+    const float lineHeight = metrics.lineHeight > 0 ? metrics.lineHeight : metrics.ascender + metrics.descender;
+    const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight + metrics.ascender + metrics.descender;
+    float top = rect.y + rect.height;  // upper
+    switch (alignment) {
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: top = rect.y + (rect.height + blockHeight) * 0.5f; break;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: top = rect.y + blockHeight; break;
+        default: break;
+    }
+    const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
+
+    out.reserve(items.size());
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const float baseline = std::round(top - metrics.ascender - static_cast<float>(l) * lineHeight);
+        const float w = lineWidth(items, lines[l]);
+        float x = rect.x;
+        if (column == 1) x = rect.x + (rect.width - w) * 0.5f;
+        if (column == 2) x = rect.x + rect.width - w;
+        x = std::round(x);
+        for (size_t i = lines[l].begin; i < lines[l].end; ++i) {
+            if (items[i].codepoint == '\n') continue;
+            out.push_back(PlacedGlyph{items[i].codepoint, x, baseline, items[i].color});
+            x += items[i].advance;
+        }
+    }
+    return out;
+}
+
+} // namespace platform::sdl

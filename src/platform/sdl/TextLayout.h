@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "platform/UI.h"
+#include "platform/sdl/Fonts.h"
+
+namespace platform::sdl {
+
+/// A character placed on the screen: its pen position in pixels (origin lower-left), on its line's
+/// baseline.
+struct PlacedGlyph {
+    std::uint32_t codepoint = 0;
+    float x = 0;
+    float baseline = 0;
+    glm::vec4 color{1, 1, 1, 1};
+};
+
+/// Lays coloured runs out in `rect`: lines break at "\n" and, when `wrap` is set, at spaces and
+/// between CJK characters where a line would pass the rectangle's width (a single word longer
+/// than the width stays whole); then each line is aligned as `alignment` says. Text that does not
+/// fit vertically overflows the rectangle evenly, like the widget toolkits do.
+std::vector<PlacedGlyph> layoutText(const std::vector<TextSpan>& spans, const Rect& rect, TextAnchor alignment,
+                                    bool wrap, const LineMetrics& metrics,
+                                    const std::function<float(std::uint32_t)>& advance);
+
+/// Characters that may break a line on either side of them (Han, kana, Hangul, CJK punctuation).
+bool isCjk(std::uint32_t codepoint);
+
+} // namespace platform::sdl

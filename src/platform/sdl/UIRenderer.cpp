@@ -1,0 +1,254 @@
+#include "platform/sdl/UIRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/TextLayout.h"
+
+namespace platform::sdl {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_local;
+layout(location = 4) in vec4 a_shape;
+layout(location = 5) in float a_kind;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+out vec4 v_shape;
+out float v_kind;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_local = a_local;
+    v_shape = a_shape;
+    v_kind = a_kind;
+    gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+in vec4 v_shape;
+in float v_kind;
+layout(location = 0) out vec4 o_color;
+uniform sampler2D u_texture;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    vec4 c = v_kind > 0.5 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+    float coverage = 1.0;
+    if (v_shape.z > 0.0) {
+        // Rounded rectangle: distance to its edge, smoothed over one pixel.
+        vec2 q = abs(v_local) - (v_shape.xy - vec2(v_shape.z));
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (v_shape.w >= 0.0) {
+        // Radial fill: clockwise from the top.
+        float turn = atan(v_local.x, v_local.y) / 6.28318531;
+        if (turn < 0.0) turn += 1.0;
+        if (turn > v_shape.w) coverage = 0.0;
+    }
+    if (c.a * coverage <= 0.0) discard;
+    o_color = vec4(c.rgb, c.a * coverage);
+}
+)";
+
+// The look of a button that cannot be pressed, as widget toolkits dim it.
+const glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+} // namespace
+
+bool UIRenderer::init(bool es, std::string* error) {
+    program_ = buildProgram(kVertex, kFragment, es, error);
+    if (program_ == 0) return false;
+    screenLoc_ = glGetUniformLocation(program_, "u_screen");
+    textureLoc_ = glGetUniformLocation(program_, "u_texture");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(Vertex);
+    auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, x));
+    attribute(1, 2, offsetof(Vertex, u));
+    attribute(2, 4, offsetof(Vertex, r));
+    attribute(3, 2, offsetof(Vertex, localX));
+    attribute(4, 4, offsetof(Vertex, halfWidth));
+    attribute(5, 1, offsetof(Vertex, kind));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UIRenderer::release() {
+    sprites_.release();
+    atlas_.release();
+    if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    if (program_ != 0) glDeleteProgram(program_);
+    vbo_ = vao_ = program_ = 0;
+}
+
+void UIRenderer::begin(int width, int height) {
+    drawCalls_ = 0;
+    atlas_.beginFrame();
+    batch_.clear();
+    texture_ = 0;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(screenLoc_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(textureLoc_, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void UIRenderer::end() {
+    flush();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void UIRenderer::flush() {
+    if (batch_.empty()) return;
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
+                 GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    glBindVertexArray(0);
+    ++drawCalls_;
+    batch_.clear();
+}
+
+void UIRenderer::useTexture(GLuint texture) {
+    if (texture == texture_) return;
+    flush();
+    texture_ = texture;
+}
+
+void UIRenderer::quad(float x0, float y0, float x1, float y1, float uLeft, float vBottom, float uRight, float vTop,
+                      glm::vec4 color, const Shape& s, float kind) {
+    auto vertex = [&](float x, float y, float u, float v) {
+        return Vertex{x, y, u, v, color.r, color.g, color.b, color.a, x - s.centerX, y - s.centerY,
+                      s.halfWidth, s.halfHeight, s.radius, s.fill, kind};
+    };
+    const Vertex bl = vertex(x0, y0, uLeft, vBottom);
+    const Vertex br = vertex(x1, y0, uRight, vBottom);
+    const Vertex tr = vertex(x1, y1, uRight, vTop);
+    const Vertex tl = vertex(x0, y1, uLeft, vTop);
+    batch_.insert(batch_.end(), {bl, br, tr, bl, tr, tl});
+}
+
+void UIRenderer::drawRect(const Rect& r, glm::vec4 color, float cornerRadius) {
+    if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
+    useTexture(sprites_.white());
+    Shape s{r.x + r.width * 0.5f, r.y + r.height * 0.5f, r.width * 0.5f, r.height * 0.5f,
+            std::min(cornerRadius, std::min(r.width, r.height) * 0.5f), -1};
+    quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0, color, s, 0);
+}
+
+void UIRenderer::drawImage(const Image& image, const Rect& r, float scale, glm::vec4 color) {
+    if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
+    const GLuint sprite = sprites_.get(image.sprite);
+    useTexture(sprite != 0 ? sprite : sprites_.white());
+    Shape s{r.x + r.width * 0.5f, r.y + r.height * 0.5f, r.width * 0.5f, r.height * 0.5f,
+            std::min(image.cornerRadius * scale, std::min(r.width, r.height) * 0.5f), -1};
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    float x1 = r.x + r.width;
+    float y1 = r.y + r.height;
+    float uRight = 1;
+    float vTop = 0;  // picture rows run top to bottom
+    switch (image.fillMethod) {
+        case FillMethod::None: break;
+        case FillMethod::Horizontal:  // from the left
+            if (fill <= 0) return;
+            x1 = r.x + r.width * fill;
+            uRight = fill;
+            break;
+        case FillMethod::Vertical:  // from the bottom
+            if (fill <= 0) return;
+            y1 = r.y + r.height * fill;
+            vTop = 1 - fill;
+            break;
+        case FillMethod::Radial:
+            if (fill <= 0) return;
+            s.fill = fill;
+            break;
+    }
+    quad(r.x, r.y, x1, y1, 0, 1, uRight, vTop, color, s, 0);
+}
+
+void UIRenderer::drawText(const std::vector<TextSpan>& spans, const Rect& rect, int pixelSize, TextAnchor alignment,
+                          bool bold, bool wrap) {
+    if (pixelSize < 1 || spans.empty()) return;
+    FontLibrary& fonts = FontLibrary::get();
+    if (!fonts.ok()) return;
+    const LineMetrics metrics = fonts.metrics(pixelSize, bold);
+    const std::vector<PlacedGlyph> placed = layoutText(
+        spans, rect, alignment, wrap, metrics,
+        [&](std::uint32_t cp) { return atlas_.glyph(cp, pixelSize, bold).advance; });
+    const Shape none;
+    for (const PlacedGlyph& p : placed) {
+        if (p.color.a <= 0) continue;
+        const AtlasGlyph& g = atlas_.glyph(p.codepoint, pixelSize, bold);
+        if (g.page < 0) continue;
+        useTexture(atlas_.pageTexture(g.page));
+        const float x0 = std::round(p.x) + static_cast<float>(g.left);
+        const float y1 = p.baseline + static_cast<float>(g.top);
+        quad(x0, y1 - static_cast<float>(g.height), x0 + static_cast<float>(g.width), y1, g.u0, g.v1, g.u1, g.v0,
+             p.color, none, 1);
+    }
+}
+
+float UIRenderer::textWidth(const std::string& text, int pixelSize, bool bold) {
+    float w = 0;
+    for (std::uint32_t cp : decodeUtf8(text)) w += atlas_.glyph(cp, pixelSize, bold).advance;
+    return w;
+}
+
+void UIRenderer::drawTextWidget(const Text& text, const Rect& rect, float scale) {
+    if (text.text.empty()) return;
+    // Rasterised at the size it is drawn, so it stays sharp at any window size.
+    const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale));
+    const std::vector<TextSpan> spans =
+        text.richText ? parseRichText(text.text, text.color) : std::vector<TextSpan>{TextSpan{text.text, text.color}};
+    drawText(spans, rect, pixelSize, text.alignment, text.bold, true);
+}
+
+void UIRenderer::drawWidgets() {
+    for (GameObject* o : UI::drawList()) {
+        const RectTransform* rt = o->getComponent<RectTransform>();
+        if (rt == nullptr) continue;
+        const Canvas* canvas = rt->canvas();
+        const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+        const Rect rect = rt->screenRect();
+        if (const Image* image = o->getComponent<Image>(); image != nullptr && image->isActiveAndEnabled()) {
+            glm::vec4 color = image->color;
+            const Button* button = o->getComponent<Button>();
+            if (button != nullptr && !button->interactable) color *= kDisabledTint;
+            drawImage(*image, rect, scale, color);
+        }
+        if (const Text* text = o->getComponent<Text>(); text != nullptr && text->isActiveAndEnabled()) {
+            drawTextWidget(*text, rect, scale);
+        }
+    }
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,70 @@
+#pragma once
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/UI.h"
+#include "platform/sdl/Gl.h"
+#include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/Textures.h"
+
+namespace platform::sdl {
+
+/// Draws the widget tree and the window's own panels (console, frame times) in screen pixels,
+/// origin lower-left, batched into as few draws as the textures allow. Needs a current GL context.
+class UIRenderer {
+public:
+    UIRenderer() = default;
+    UIRenderer(const UIRenderer&) = delete;
+    UIRenderer& operator=(const UIRenderer&) = delete;
+
+    bool init(bool es, std::string* error);
+    void release();
+
+    /// Starts a pass over a `width` x `height` screen; `end` sends what is left.
+    void begin(int width, int height);
+    void end();
+
+    /// Every widget of `UI::drawList()`, in that order.
+    void drawWidgets();
+    /// A plain rectangle, optionally with rounded corners (pixels).
+    void drawRect(const Rect& rect, glm::vec4 color, float cornerRadius = 0);
+    /// Coloured runs of text laid out in `rect` at `pixelSize`.
+    void drawText(const std::vector<TextSpan>& spans, const Rect& rect, int pixelSize, TextAnchor alignment,
+                  bool bold, bool wrap);
+    /// The width a single line of `text` takes at `pixelSize`.
+    float textWidth(const std::string& text, int pixelSize, bool bold);
+
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float localX, localY;  // pixels from the shape's centre
+        float halfWidth, halfHeight, radius, fill;  // fill < 0: no radial fill
+        float kind;  // 0 colour times picture, 1 colour with the glyph's coverage
+    };
+    struct Shape {
+        float centerX = 0, centerY = 0, halfWidth = 0, halfHeight = 0, radius = 0, fill = -1;
+    };
+    void useTexture(GLuint texture);
+    void quad(float x0, float y0, float x1, float y1, float uLeft, float vBottom, float uRight, float vTop,
+              glm::vec4 color, const Shape& shape, float kind);
+    void drawImage(const Image& image, const Rect& rect, float scale, glm::vec4 color);
+    void drawTextWidget(const Text& text, const Rect& rect, float scale);
+    void flush();
+
+    GLuint program_ = 0;
+    GLuint vao_ = 0;
+    GLuint vbo_ = 0;
+    GLint screenLoc_ = -1;
+    GLint textureLoc_ = -1;
+    GLuint texture_ = 0;  // of the batch being gathered
+    std::vector<Vertex> batch_;
+    SpriteCache sprites_;
+    GlyphAtlas atlas_;
+    int drawCalls_ = 0;
+};
+
+} // namespace platform::sdl

@@ -8,7 +8,12 @@
 #include "platform/Resources.h"
 #include "ui/LoadingCameraStory.h"
 #include "ui/UIManager.h"
+#include "world/BornPoint.h"
+#include "world/HallManager.h"
 #include "world/LoadingCamera.h"
+#include "world/MaskManager.h"
+#include "world/RoomItem.h"
+#include "world/SceneEntry.h"
 #include "world/SceneManager.h"
 #include "world/SceneMap.h"
 
@@ -27,6 +32,11 @@ void registerGameComponents() {
     ComponentRegistry::add<SceneManager>("SceneManager");
     ComponentRegistry::add<SceneMap>("SceneMap");
     ComponentRegistry::add<LoadingCamera>("LoadingCamera");
+    ComponentRegistry::add<SceneEntry>("SceneEntry");
+    ComponentRegistry::add<HallManager>("HallManager");
+    ComponentRegistry::add<MaskManager>("MaskManager");
+    ComponentRegistry::add<BornPoint>("BornPoint");
+    ComponentRegistry::add<RoomItem>("RoomItem");
     // ui
     ComponentRegistry::add<UIManager>("UIManager");
     ComponentRegistry::add<LoadingCameraStory>("LoadingCameraStory");

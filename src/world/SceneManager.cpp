@@ -1,5 +1,10 @@
 #include "world/SceneManager.h"
 
+#include "core/DEF.h"
+#include "core/Root.h"
+#include "data/DataTableManager.h"
+#include "platform/Log.h"
+#include "world/BornPoint.h"
 #include "world/SceneMap.h"
 
 SceneManager* SceneManager::inst = nullptr;
@@ -13,11 +18,140 @@ int SceneManager::bossLevel = 0;
 int SceneManager::isDeathCave = 0;
 int SceneManager::isTower = 0;
 int SceneManager::isTreasureRoom = 0;
+std::vector<platform::Ref<BornPoint>> SceneManager::caveBornPoint;
+
+namespace {
+
+/// The profile remembers the dark-tomb level last entered.
+void recordDarkTombLevel(bool saveNow) {
+    (void)saveNow;
+    // Profile seam: StoreManager::actorInfo.curDarkTombLevel = curLevel, then save when asked.
+}
+
+} // namespace
 
 void SceneManager::OnEnable() { inst = this; }
 
 void SceneManager::OnDisable() {
     if (inst == this) inst = nullptr;
+}
+
+void SceneManager::changeLevel() {
+    if (Root::inst != nullptr) Root::inst->changeLevel();
+}
+
+void SceneManager::goTomb(ModelChapter& c) {
+    curLevel = c.level;
+    mc = &c;
+    deep = 0;
+    goDown();
+    // Analytics seam: the event "goTomb_" + c.id is reported here once the analytics service exists.
+}
+
+void SceneManager::goDown() {
+    deep += 1;
+    hadBoss = false;
+    nextStep = 2;
+    platform::Log::info("godown " + std::to_string(curLevel));
+    recordDarkTombLevel(false);
+    changeLevel();
+    recordDarkTombLevel(true);
+}
+
+void SceneManager::goUp() {
+    if (bossLevelId > 0) {
+        gotoHall();
+        return;
+    }
+    nextStep = 1;
+    curLevel -= 1;
+    recordDarkTombLevel(false);
+    platform::Log::info("goup  " + std::to_string(curLevel));
+    changeLevel();
+}
+
+void SceneManager::gotoHall() {
+    bossLevelId = 0;
+    isDeathCave = 0;
+    isTreasureRoom = 0;
+    hadBoss = false;
+    nextStep = 0;
+    curLevel = 0;
+    platform::Log::info("go to hall ");
+    changeLevel();
+    // Analytics seam: the event "goJungle" is reported here once the analytics service exists.
+}
+
+void SceneManager::gotoTower(int max) {
+    isTower = max;
+    nextStep = 2;
+    curLevel = max;
+    changeLevel();
+}
+
+void SceneManager::gotoDeathCave(int dcid, int max) {
+    isDeathCave = dcid;
+    nextStep = 2;
+    curLevel = max;
+    changeLevel();
+}
+
+void SceneManager::gotoForgetTemple(int max) {
+    nextStep = 2;
+    curLevel = max;
+    changeLevel();
+}
+
+void SceneManager::gotoLevel(int level) {
+    curLevel = level;
+    bossLevelId = -1;
+    if (curLevel > DEF::TOTAL_DARK_TOOM_LEVEL) {
+        gotoHall();
+        return;
+    }
+    hadBoss = false;
+    nextStep = 2;
+    platform::Log::info("godown " + std::to_string(curLevel));
+    changeLevel();
+    recordDarkTombLevel(false);
+}
+
+void SceneManager::gotoBossLevel(int id) {
+    const ModelEnemy* e = DataTableManager::enemyTable.get(id);
+    if (e == nullptr) {
+        platform::Log::warn("gotoBossLevel: no enemy record " + std::to_string(id));
+        return;
+    }
+    bossLevel = e->level;
+    bossLevelId = id;
+    nextStep = 2;
+    curLevel = e->level;
+    changeLevel();
+}
+
+void SceneManager::gotoTreasureRoom(int max) {
+    isTreasureRoom = 1;
+    nextStep = 2;
+    curLevel = max;
+    changeLevel();
+}
+
+std::string SceneManager::chooseScene(int curLevel, const ModelChapter* mc, int deep) {
+    if (curLevel == 0) return "hall1";
+    if (mc == nullptr) return "";
+    switch (mc->id) {
+        case 1: return "1-1";
+        case 2: return "f2";
+        case 3: return "2-7";
+        case 6: return "f2";
+        default: break;
+    }
+    if (mc->deep == 1) return "2-" + std::to_string(DEF::randomInt(1, 8));
+    if (mc->deep == 2) {
+        if (deep == 1) return "n_1_" + std::to_string(DEF::randomInt(1, 7));
+        if (deep == 2) return "2-" + std::to_string(DEF::randomInt(1, 8));
+    }
+    return "";
 }
 
 void SceneManager::update() {
@@ -27,6 +161,10 @@ void SceneManager::update() {
 void SceneManager::updateDeadEnemy() {
     if (SceneMap* map = sceneMap.get()) map->updateDeadEnemy();
 }
+
+void SceneManager::regEnemyGroup(SceneMap* map) { sceneMap.reset(map); }
+
+void SceneManager::clear() { sceneMap.reset(); }
 
 void SceneManager::resetLevelState() {
     curLevel = 0;
@@ -39,4 +177,5 @@ void SceneManager::resetLevelState() {
     isDeathCave = 0;
     isTower = 0;
     isTreasureRoom = 0;
+    caveBornPoint.clear();
 }

@@ -10,8 +10,13 @@
 class SceneMap : public platform::Component {
 public:
     const char* typeName() const override { return "SceneMap"; }
+    void read(const platform::FieldReader& f) override;
     void Start() override;
     void OnDisable() override;
+
+    // Set in the scene.
+    platform::Ref<platform::GameObject> enemyBornRoot;  // parent of the spawn points; none spawns nothing
+    platform::Ref<platform::GameObject> myTree;         // decoration shown with high graphics quality
 
     /// The floor's enemies by id.
     std::map<int, platform::Ref<GameObj>> enemyMap;

@@ -1,0 +1,50 @@
+#include "world/HallManager.h"
+
+#include <glm/geometric.hpp>
+
+#include "combat/GameActor.h"
+#include "core/Root.h"
+#include "platform/Resources.h"
+#include "ui/UIManager.h"
+#include "world/SceneManager.h"
+
+HallManager* HallManager::inst = nullptr;
+
+void HallManager::read(const platform::FieldReader& f) {
+    f.objectRef("guideRoad", guideRoad);
+    f.objectRef("pointHallToTomb", pointHallToTomb);
+}
+
+void HallManager::OnEnable() {
+    inst = this;
+    if (SceneManager::curLevel == 0) {
+        // Player seam: the flashlight goes off here (GameActor::openFlash(false)) once the player has it.
+    }
+    // Profile seam: guideRoad is hidden here once a chapter has been cleared (chapterID > 1).
+}
+
+void HallManager::OnDisable() {
+    if (inst == this) inst = nullptr;
+}
+
+void HallManager::FixedUpdate() {
+    GameActor* player = Root::actor.get();
+    if (player == nullptr || !pointHallToTomb) return;
+    stepGate(glm::distance(player->transform().position(), pointHallToTomb->transform().position()));
+}
+
+void HallManager::stepGate(float distance) {
+    if (!onShowChapter) {
+        if (distance < GATE_OPEN_DISTANCE) {
+            onShowChapter = true;
+            if (UIManager::inst != nullptr) UIManager::inst->popupPanel(0);
+        }
+    } else if (distance > GATE_REARM_DISTANCE) {
+        onShowChapter = false;
+    }
+}
+
+// Both are bound from the hall's characters and do nothing in this game.
+void HallManager::lookAt(int /*npcId*/) {}
+
+void HallManager::buyDailyCave() {}

@@ -1,5 +1,6 @@
 #include "platform/Audio.h"
 #include "platform/Camera.h"
+#include "platform/CharacterController.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
@@ -26,6 +27,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<BoxCollider>("BoxCollider");
     ComponentRegistry::add<SphereCollider>("SphereCollider");
     ComponentRegistry::add<CapsuleCollider>("CapsuleCollider");
+    ComponentRegistry::add<CharacterController>("CharacterController");
 }
 
 } // namespace platform

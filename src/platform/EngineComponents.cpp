@@ -1,3 +1,4 @@
+#include "platform/Animation.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/CharacterController.h"
@@ -28,6 +29,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<SphereCollider>("SphereCollider");
     ComponentRegistry::add<CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::add<CharacterController>("CharacterController");
+    ComponentRegistry::add<Animation>("Animation");
 }
 
 } // namespace platform

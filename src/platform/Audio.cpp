@@ -182,7 +182,9 @@ float sampleAt(const AudioClip& clip, double seconds, int channel, bool wrap) {
 /// position after them, or a negative value when a clip that does not loop ended on the way.
 double addVoice(const AudioClip& clip, double position, float volume, bool loop, float* out, int frames,
                 int sampleRate) {
-    const double length = clip.length();
+    if (clip.channels <= 0 || clip.sampleRate <= 0) return -1;
+    // In double: the float length can lie past the last frame and read as silence.
+    const double length = static_cast<double>(clip.samples.size() / static_cast<size_t>(clip.channels)) / clip.sampleRate;
     if (length <= 0) return -1;
     const double step = 1.0 / sampleRate;
     for (int i = 0; i < frames; ++i) {

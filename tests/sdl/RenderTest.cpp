@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SdlTestSupport.h"
+#include "TestSupport.h"
 #include "platform/Engine.h"
 
 using namespace platform;
@@ -76,4 +77,217 @@ TEST_F(RenderTest, LitSceneWithHudHasStructure) {
     EXPECT_LT(filled.g, 80);
     const glm::vec3 beyond = meanColor(shot, 270, 676, 20, 6);
     EXPECT_LT(beyond.r, 100);
+}
+
+namespace {
+
+/// Pure colours: nothing lit, no fog, a black background unless a test says otherwise.
+class SceneTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        Engine::renderSettings.sky = false;
+        Engine::renderSettings.fog = false;
+        camera = addCamera({0, 0, 0}, {0, 0, 0});
+        camera->clearFlags = CameraClear::SolidColor;
+        camera->backgroundColor = {0, 0, 0, 1};
+    }
+    static GameObject* unlitBox(glm::vec3 position, glm::vec3 scale, glm::vec4 color, int layer = 0) {
+        GameObject* o = addMesh(MeshShape::Box, position, scale, color, layer);
+        o->getComponent<MeshRenderer>()->unlit = true;
+        return o;
+    }
+    /// The colour drawn where `world` lands on the screen.
+    glm::vec3 colorAt(const sdl::Capture& shot, glm::vec3 world) const {
+        const glm::vec3 p = camera->worldToScreenPoint(world);
+        return meanColor(shot, static_cast<int>(p.x) - 1, static_cast<int>(p.y) - 1, 3, 3);
+    }
+    Camera* camera = nullptr;
+};
+
+void expectColor(glm::vec3 actual, glm::vec3 expected255, const std::string& what, float tolerance = 3) {
+    EXPECT_NEAR(actual.r, expected255.r, tolerance) << what;
+    EXPECT_NEAR(actual.g, expected255.g, tolerance) << what;
+    EXPECT_NEAR(actual.b, expected255.b, tolerance) << what;
+}
+
+} // namespace
+
+// The picture must agree with the camera's rays: what the engine calls right is drawn on the right.
+TEST_F(SceneTest, DrawnWhereTheCameraProjectsIt) {
+    unlitBox({2, 1, 8}, {1, 1, 1}, {1, 0, 0, 1});
+    unlitBox({-2, -1, 8}, {1, 1, 1}, {0, 0, 1, 1});
+    const sdl::Capture shot = frame();
+    const glm::vec3 right = camera->worldToScreenPoint({2, 1, 8});
+    EXPECT_GT(right.x, 320);
+    EXPECT_GT(right.y, 180);
+    expectColor(colorAt(shot, {2, 1, 8}), {255, 0, 0}, "red box up and to the right");
+    expectColor(colorAt(shot, {-2, -1, 8}), {0, 0, 255}, "blue box down and to the left");
+    expectColor(colorAt(shot, {-2, 1, 8}), {0, 0, 0}, "nothing at the mirror image");
+    // And a ray through the red pixels finds the red box.
+    const Ray ray = camera->screenPointToRay({right.x, right.y});
+    EXPECT_NEAR(glm::length(ray.at(glm::length(glm::vec3(2, 1, 8))) - glm::vec3(2, 1, 8)), 0, 0.1f);
+}
+
+TEST_F(SceneTest, HiddenAndParentedObjectsFollowTheHierarchy) {
+    GameObject* parent = unlitBox({0, 0, 10}, {1, 1, 1}, {0, 1, 0, 1});
+    auto child = std::make_unique<GameObject>("child");
+    child->transform().localPosition = {3, 0, 0};
+    child->addComponent<MeshRenderer>()->unlit = true;
+    child->getComponent<MeshRenderer>()->color = {1, 1, 0, 1};
+    parent->adoptChild(std::move(child));
+    parent->transform().localPosition = {-1, 0, 10};
+
+    sdl::Capture shot = frame();
+    expectColor(colorAt(shot, {-1, 0, 10}), {0, 255, 0}, "parent");
+    expectColor(colorAt(shot, {2, 0, 10}), {255, 255, 0}, "child placed by its parent's matrix");
+    parent->setActive(false);
+    shot = frame();
+    expectColor(colorAt(shot, {2, 0, 10}), {0, 0, 0}, "child of a hidden parent");
+    parent->setActive(true);
+    parent->getComponent<MeshRenderer>()->setEnabled(false);
+    shot = frame();
+    expectColor(colorAt(shot, {-1, 0, 10}), {0, 0, 0}, "disabled renderer");
+    expectColor(colorAt(shot, {2, 0, 10}), {255, 255, 0}, "its child still drawn");
+}
+
+// The gun camera: its own layer, drawn after a depth clear, so it shows even inside a wall.
+TEST_F(SceneTest, DepthOnlyCameraDrawsItsLayerOverTheWorld) {
+    constexpr int kGunLayer = 8;
+    camera->cullingMask = ~(1u << kGunLayer);
+    unlitBox({0, 0, 3}, {20, 20, 1}, {0, 0, 1, 1});                  // a wall close by
+    unlitBox({0, 0, 6}, {1, 1, 1}, {1, 0, 0, 1}, kGunLayer);          // behind it, gun layer
+    sdl::Capture shot = frame();
+    expectColor(colorAt(shot, {0, 0, 6}), {0, 0, 255}, "main camera does not draw the gun layer");
+    EXPECT_GT(window->sceneStats().culled, 0);
+
+    Camera* gun = addCamera({0, 0, 0}, {0, 0, 0}, "Untagged");
+    gun->clearFlags = CameraClear::DepthOnly;
+    gun->depth = 1;
+    gun->cullingMask = 1u << kGunLayer;
+    shot = frame();
+    expectColor(colorAt(shot, {0, 0, 6}), {255, 0, 0}, "gun camera over the wall");
+    expectColor(colorAt(shot, {3, 3, 6}), {0, 0, 255}, "the wall elsewhere");
+}
+
+TEST_F(SceneTest, ScreenEffectsGreyAndTintWhatTheCameraDrew) {
+    unlitBox({0, 0, 5}, {2, 2, 1}, {1, 0, 0, 1});
+    struct Case {
+        bool grayscale;
+        glm::vec4 tint;
+        glm::vec3 box;         // expected colour of the red box
+        glm::vec3 background;  // of the black clear
+    };
+    const Case cases[] = {
+        {false, {1, 1, 1, 0}, {255, 0, 0}, {0, 0, 0}},
+        {true, {1, 1, 1, 0}, {76, 76, 76}, {0, 0, 0}},
+        {false, {0, 0, 1, 0.5f}, {127, 0, 127}, {0, 0, 127}},
+        {true, {1, 0, 0, 0.25f}, {121, 57, 57}, {64, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        camera->grayscale = c.grayscale;
+        camera->tint = c.tint;
+        const sdl::Capture shot = frame();
+        const std::string what = std::string(c.grayscale ? "grey" : "colour") + " tint " + std::to_string(c.tint.a);
+        expectColor(colorAt(shot, {0, 0, 5}), c.box, what + " box", 2);
+        expectColor(meanColor(shot, 5, 5, 4, 4), c.background, what + " background", 2);
+    }
+}
+
+TEST_F(SceneTest, ClearsWithSkyFogOrBackground) {
+    RenderSettings& rs = Engine::renderSettings;
+    rs.skyTop = {0, 0, 1};
+    rs.skyBottom = {1, 1, 1};
+    rs.fogColor = {0.2f, 0.4f, 0.6f};
+    camera->backgroundColor = {0.5f, 0, 0, 1};
+
+    camera->clearFlags = CameraClear::Sky;
+    rs.sky = true;
+    sdl::Capture shot = frame();
+    const glm::vec3 top = meanColor(shot, 300, 350, 40, 8);
+    const glm::vec3 horizon = meanColor(shot, 300, 178, 40, 4);
+    EXPECT_GT(top.b - top.r, horizon.b - horizon.r) << "sky bluer overhead";
+    EXPECT_GT(horizon.r, 200) << "sky pale at the horizon";
+
+    rs.sky = false;
+    rs.fog = true;
+    shot = frame();
+    expectColor(meanColor(shot, 10, 10, 4, 4), {51, 102, 153}, "no sky, fog: the fog's colour");
+    rs.fog = false;
+    shot = frame();
+    expectColor(meanColor(shot, 10, 10, 4, 4), {127, 0, 0}, "no sky, no fog: the camera's background");
+    camera->clearFlags = CameraClear::SolidColor;
+    rs.sky = true;
+    shot = frame();
+    expectColor(meanColor(shot, 10, 10, 4, 4), {127, 0, 0}, "solid colour");
+}
+
+TEST_F(SceneTest, FogThickensWithDistanceAndEndsAtTheViewDistance) {
+    RenderSettings fog;
+    fog.sky = false;
+    fog.fog = true;
+    fog.fogColor = {0, 0, 0};
+    fog.fogStart = 10;
+    fog.fogEnd = 30;
+    struct Case {
+        float distance;
+        float far;
+        float brightness;  // 0..255 of a white box seen through the fog
+    };
+    const Case cases[] = {
+        {5, 100, 255},   // before the fog starts
+        {20, 100, 127},  // halfway
+        {20, 25, 85},    // the view distance pulls the fog's end in: (25 - 20) / (25 - 10)
+        {40, 100, 0},    // past the end: fog only
+    };
+    for (const Case& c : cases) {
+        Engine::shutdown();
+        testing_support::resetEngine();
+        Engine::renderSettings = fog;
+        camera = addCamera({0, 0, 0}, {0, 0, 0});
+        camera->clearFlags = CameraClear::SolidColor;
+        camera->backgroundColor = {1, 0, 1, 1};
+        camera->farClipPlane = c.far;
+        unlitBox({0, 0, c.distance}, {4, 4, 0.1f}, {1, 1, 1, 1});
+        const sdl::Capture shot = frame();
+        const glm::vec3 seen = colorAt(shot, {0, 0, c.distance});
+        EXPECT_NEAR(seen.r, c.brightness, 3) << "box at " << c.distance << " far " << c.far;
+    }
+    // Beyond the far plane nothing is drawn: the background shows.
+    Engine::shutdown();
+    testing_support::resetEngine();
+    camera = addCamera({0, 0, 0}, {0, 0, 0});
+    camera->clearFlags = CameraClear::SolidColor;
+    camera->backgroundColor = {1, 0, 1, 1};
+    camera->farClipPlane = 20;
+    unlitBox({0, 0, 25}, {4, 4, 0.1f}, {1, 1, 1, 1});
+    expectColor(colorAt(frame(), {0, 0, 25}), {255, 0, 255}, "past the view distance");
+}
+
+TEST_F(SceneTest, LightsAndTintShadeLitMeshes) {
+    Engine::renderSettings.ambient = {0.2f, 0.2f, 0.2f};
+    camera->transform().setLocalEulerAngles({90, 0, 0});  // looking straight down
+    camera->transform().localPosition = {0, 10, 0};
+    addMesh(MeshShape::Plane, {0, 0, 0}, {2, 1, 2}, {1, 1, 1, 1});
+    Light* torch = addLight(LightType::Point, {3, 1, 0}, {0, 0, 0}, {1, 0.5f, 0}, 1, 4);
+    sdl::Capture shot = frame();
+    const glm::vec3 under = colorAt(shot, {3, 0, 0});
+    const glm::vec3 far = colorAt(shot, {-6, 0, 0});
+    expectColor(far, {51, 51, 51}, "ambient only out of the torch's range");
+    EXPECT_GT(under.r, 200) << "torch light under the torch";
+    EXPECT_GT(under.r, under.g + 60) << "in the torch's colour";
+
+    torch->gameObject().setActive(false);
+    addLight(LightType::Directional, {0, 0, 0}, {90, 0, 0}, {1, 1, 1}, 0.5f);  // shining straight down
+    MeshRenderer* plane = Engine::findComponent<MeshRenderer>();
+    plane->tint = {0, 1, 0, 1};  // the renderer tint the game sets
+    shot = frame();
+    expectColor(colorAt(shot, {0, 0, 0}), {0, 178, 0}, "sun and ambient, tinted green");
+}
+
+TEST_F(SceneTest, TranslucentMeshesBlendOverWhatIsBehind) {
+    unlitBox({0, 0, 8}, {4, 4, 1}, {1, 0, 0, 1});
+    unlitBox({0, 0, 5}, {1, 1, 1}, {0, 1, 0, 0.5f});
+    expectColor(colorAt(frame(), {0, 0, 5}), {127, 127, 0}, "half green over red");
 }

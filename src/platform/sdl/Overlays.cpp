@@ -12,7 +12,8 @@ const glm::vec4 kConsoleBack{0.02f, 0.02f, 0.05f, 0.78f};
 const glm::vec4 kConsoleText{0.85f, 0.9f, 0.85f, 1};
 const glm::vec4 kConsoleInput{1, 0.9f, 0.5f, 1};
 
-float overlayScale(int height) { return std::max(0.5f, static_cast<float>(height) / kReferenceHeight); }
+// Never below a size that can still be read on a small window.
+float overlayScale(int height) { return std::max(0.75f, static_cast<float>(height) / kReferenceHeight); }
 
 } // namespace
 

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "SdlTestSupport.h"
+#include "TestSupport.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/sdl/Fonts.h"
+
+using namespace platform;
+using namespace sdl_test;
+
+namespace {
+
+/// Widgets on a black screen (no camera), laid out one layout unit to one pixel.
+class WidgetTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        canvas = addCanvas();
+        canvas->getComponent<Canvas>()->referenceResolution = {640, 360};
+    }
+    /// A widget whose lower-left corner is at `x`, `y` on the screen.
+    Image* imageAt(float x, float y, float w, float h, glm::vec4 color) {
+        Image* image = addImage(canvas, {0, 0}, {x + w / 2, y + h / 2}, {w, h}, color);
+        return image;
+    }
+    Text* textAt(float x, float y, float w, float h, const std::string& s, float size) {
+        Text* t = addText(canvas, {0, 0}, {x + w / 2, y + h / 2}, {w, h}, s, size);
+        t->alignment = TextAnchor::MiddleLeft;
+        return t;
+    }
+    GameObject* canvas = nullptr;
+};
+
+glm::vec3 pixel(const sdl::Capture& c, int x, int y) {
+    const auto p = c.atScreenPoint(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+/// Pixels in a screen rectangle that are clearly lit, and how many of those are pure red or white.
+struct Ink {
+    int lit = 0;
+    int red = 0;
+    int white = 0;
+};
+Ink inkIn(const sdl::Capture& c, int x0, int y0, int x1, int y1) {
+    Ink ink;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const glm::vec3 p = pixel(c, x, y);
+            if (std::max({p.r, p.g, p.b}) < 160) continue;
+            ++ink.lit;
+            if (p.r > 160 && p.g < 60 && p.b < 60) ++ink.red;
+            if (p.r > 160 && p.g > 160 && p.b > 160) ++ink.white;
+        }
+    }
+    return ink;
+}
+
+/// Which pixels of a screen rectangle are inked, as a mask.
+std::vector<bool> inkMask(const sdl::Capture& c, int x0, int y0, int w, int h) {
+    std::vector<bool> mask;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) mask.push_back(pixel(c, x, y).r > 100);
+    }
+    return mask;
+}
+
+} // namespace
+
+TEST_F(WidgetTest, ImagesFillRoundAndDim) {
+    imageAt(10, 10, 100, 100, {1, 0, 0, 1})->fillMethod = FillMethod::Horizontal;
+    canvas->getComponentInChildren<Image>()->fillAmount = 0.5f;
+    Image* vertical = imageAt(120, 10, 100, 100, {0, 1, 0, 1});
+    vertical->fillMethod = FillMethod::Vertical;
+    vertical->fillAmount = 0.3f;
+    imageAt(230, 10, 100, 100, {0, 0, 1, 1})->cornerRadius = 30;
+    Image* dimmed = imageAt(340, 10, 100, 100, {1, 1, 1, 1});
+    dimmed->gameObject().addComponent<Button>()->interactable = false;
+    Image* empty = imageAt(450, 10, 100, 100, {1, 1, 1, 1});
+    empty->fillMethod = FillMethod::Radial;
+    empty->fillAmount = 0;
+
+    const sdl::Capture shot = frame();
+    EXPECT_EQ(pixel(shot, 30, 60), glm::vec3(255, 0, 0));
+    EXPECT_EQ(pixel(shot, 90, 60), glm::vec3(0, 0, 0)) << "horizontal fill stops halfway";
+    EXPECT_EQ(pixel(shot, 170, 20), glm::vec3(0, 255, 0));
+    EXPECT_EQ(pixel(shot, 170, 60), glm::vec3(0, 0, 0)) << "vertical fill from the bottom";
+    EXPECT_EQ(pixel(shot, 280, 60), glm::vec3(0, 0, 255));
+    EXPECT_EQ(pixel(shot, 232, 12), glm::vec3(0, 0, 0)) << "rounded corner";
+    EXPECT_EQ(pixel(shot, 280, 12), glm::vec3(0, 0, 255)) << "straight edge";
+    EXPECT_NEAR(pixel(shot, 390, 60).r, 255 * 0.78f * 0.5f, 2) << "a button that cannot be pressed is dimmed";
+    EXPECT_EQ(pixel(shot, 500, 60), glm::vec3(0, 0, 0)) << "radial fill of nothing";
+}
+
+TEST_F(WidgetTest, SpritesDrawTheirPictureAndMissingOnesTheirColour) {
+    testing_support::TempDir assets;
+    std::filesystem::create_directories(assets.path() + "/image/test");
+    sdl::Capture picture;  // 2x2: red, green over blue, white
+    picture.width = picture.height = 2;
+    picture.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    ASSERT_TRUE(sdl::writePng(assets.path() + "/image/test/quad.png", picture, nullptr));
+    Resources::setAssetsDir(assets.path());
+
+    imageAt(10, 10, 100, 100, {1, 1, 1, 1})->sprite = "image/test/quad";
+    imageAt(120, 10, 100, 100, {1, 1, 0, 1})->sprite = "image/test/none";
+    Image* tinted = imageAt(230, 10, 100, 100, {0.5f, 0.5f, 0.5f, 1});
+    tinted->sprite = "image/test/quad";
+    Log::startCapture();
+    const sdl::Capture shot = frame();
+    frame();
+    Log::stopCapture();
+    // Sampled smoothly: near a texel's centre its colour, within a little of its neighbours.
+    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 10; };
+    EXPECT_PRED2(near, pixel(shot, 35, 85), glm::vec3(255, 0, 0)) << "top left of the picture";
+    EXPECT_PRED2(near, pixel(shot, 85, 85), glm::vec3(0, 255, 0));
+    EXPECT_PRED2(near, pixel(shot, 35, 35), glm::vec3(0, 0, 255));
+    EXPECT_PRED2(near, pixel(shot, 85, 35), glm::vec3(255, 255, 255));
+    EXPECT_EQ(pixel(shot, 170, 60), glm::vec3(255, 255, 0)) << "missing picture: plain colour";
+    EXPECT_NEAR(pixel(shot, 305, 35).r, 128, 2) << "picture times colour";
+    int warnings = 0;
+    for (const std::string& line : Log::captured()) warnings += line.find("image/test/none") != std::string::npos;
+    EXPECT_EQ(warnings, 1) << "a missing picture is reported once";
+}
+
+TEST_F(WidgetTest, ColourTagsDrawTheirSpanInTheirColour) {
+    Text* label = textAt(20, 150, 600, 60, "HHHH <color=#FF0000>HHHH</color> HHHH", 40);
+    (void)label;
+    const sdl::Capture shot = frame();
+    sdl::FontLibrary& fonts = sdl::FontLibrary::get();
+    const float h = fonts.advance('H', 40, false);
+    const float space = fonts.advance(' ', 40, false);
+    const int redStart = static_cast<int>(20 + 4 * h + space);
+    const int redEnd = static_cast<int>(20 + 8 * h + space);
+    const Ink before = inkIn(shot, 20, 150, redStart - 2, 210);
+    const Ink tagged = inkIn(shot, redStart + 2, 150, redEnd - 2, 210);
+    const Ink after = inkIn(shot, redEnd + static_cast<int>(space) + 2, 150, 620, 210);
+    EXPECT_GT(tagged.lit, 200);
+    EXPECT_GT(tagged.red, tagged.lit * 9 / 10) << "the tagged span is red";
+    EXPECT_EQ(tagged.white, 0);
+    EXPECT_GT(before.white, before.lit * 9 / 10) << "text before the tag keeps the label's colour";
+    EXPECT_EQ(before.red, 0);
+    EXPECT_GT(after.white, after.lit * 9 / 10) << "and after the closing tag";
+}
+
+// Each character of every language draws as its own shape, not as the missing-glyph box.
+TEST_F(WidgetTest, ChineseJapaneseAndRussianLabelsDrawRealGlyphs) {
+    const std::vector<std::string> samples = {"\xE4\xBD\xA0", "\xE5\xA5\xBD", "\xE4\xB8\x96",  // 你好世
+                                              "\xE3\x81\x93", "\xE3\x82\xAB", "\xE8\xAA\x9E",  // こカ語
+                                              "\xD0\x96", "\xD0\xAF", "\xD0\x94",              // ЖЯД
+                                              "\xCD\xB8"};                                      // unassigned
+    for (size_t i = 0; i < samples.size(); ++i) {
+        textAt(10 + static_cast<float>(i) * 60, 150, 60, 60, samples[i], 40);
+    }
+    const sdl::Capture shot = frame();
+    std::vector<std::vector<bool>> masks;
+    for (size_t i = 0; i < samples.size(); ++i) masks.push_back(inkMask(shot, 10 + static_cast<int>(i) * 60, 150, 60, 60));
+    const std::vector<bool>& missingBox = masks.back();
+    for (size_t i = 0; i + 1 < masks.size(); ++i) {
+        const int inked = static_cast<int>(std::count(masks[i].begin(), masks[i].end(), true));
+        EXPECT_GT(inked, 40) << "character " << i << " drew nothing";
+        EXPECT_NE(masks[i], missingBox) << "character " << i << " drew the missing-glyph box";
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(masks[i], masks[j]) << "characters " << i << " and " << j;
+    }
+    ASSERT_TRUE(window->screenshot(outputPath("cryptwake-languages.png")));
+}
+
+TEST_F(WidgetTest, TextIsRasterisedAtTheSizeItIsDrawn) {
+    canvas->getComponent<Canvas>()->referenceResolution = {1280, 720};  // half scale on this window
+    Text* t = textAt(20, 100, 600, 100, "H", 80);
+    (void)t;
+    const sdl::Capture shot = frame();
+    // An 80-unit "H" at half scale is 40 pixels: its stem is solid, not a blurred enlargement.
+    int rows = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        bool solid = false;
+        for (int x = 0; x < shot.width; ++x) solid = solid || pixel(shot, x, y).r == 255;
+        rows += solid;
+    }
+    const sdl::GlyphBitmap h = sdl::FontLibrary::get().rasterize('H', 40, false);
+    EXPECT_NEAR(rows, h.height, 2);
+}

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+// The test pushes real SDL events through the window's event path.
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "SdlTestSupport.h"
+#include "TestSupport.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+
+using namespace platform;
+using namespace sdl_test;
+
+namespace {
+
+class WindowInputTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped()) return;
+        window->pumpEvents();  // whatever the window system says on opening
+        Input::reset();
+    }
+    void TearDown() override {
+        Input::reset();
+        WindowTest::TearDown();
+    }
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void key(SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        push(e);
+    }
+    static void text(const char* s) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, s, sizeof e.text.text - 1);
+        push(e);
+    }
+    static void windowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        push(e);
+    }
+    static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+};
+
+} // namespace
+
+TEST_F(WindowInputTest, MouseAndKeysReachTheEngineInPixelsFromTheBottom) {
+    EXPECT_EQ(Device::screenWidth(), window->drawableWidth());
+    EXPECT_EQ(Device::screenHeight(), window->drawableHeight());
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 100;
+    move.motion.y = 50;
+    push(move);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 120;
+    press.button.y = 60;
+    push(press);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    push(wheel);
+    key(SDL_SCANCODE_W, true);
+    key(SDL_SCANCODE_LSHIFT, true);
+    text("w");
+    ASSERT_TRUE(window->pumpEvents());
+
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(120, 360 - 60));
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    EXPECT_TRUE(Input::getMouseButton(0));
+    EXPECT_FLOAT_EQ(Input::mouseWheel(), 2);
+    EXPECT_TRUE(Input::getKeyDown(Key::W));
+    EXPECT_TRUE(Input::getKey(Key::LeftShift));
+    EXPECT_EQ(Input::textInput(), "w");
+
+    Input::endFrame();
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    push(release);
+    key(SDL_SCANCODE_W, false);
+    ASSERT_TRUE(window->pumpEvents());
+    EXPECT_TRUE(Input::getMouseButtonUp(0));
+    EXPECT_TRUE(Input::getKeyUp(Key::W));
+    EXPECT_FALSE(Input::getKey(Key::W));
+}
+
+TEST_F(WindowInputTest, TouchesPassThroughWithSmallFingerIds) {
+    finger(SDL_FINGERDOWN, 7001, 0.25f, 0.25f);
+    finger(SDL_FINGERDOWN, 7002, 0.5f, 1.0f);
+    window->pumpEvents();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::getTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::getTouch(0).position, glm::vec2(160, 270));
+    EXPECT_EQ(Input::getTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::getTouch(1).position, glm::vec2(320, 0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(0, 0)) << "touches do not move the mouse";
+
+    Input::endFrame();
+    finger(SDL_FINGERMOTION, 7001, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 7002, 0.5f, 1.0f);
+    window->pumpEvents();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::getTouch(0).deltaPosition, glm::vec2(160, -90));
+    EXPECT_EQ(Input::getTouch(1).phase, TouchPhase::Ended);
+
+    // A new finger takes the id the lifted one freed.
+    Input::endFrame();
+    finger(SDL_FINGERDOWN, 7003, 0.1f, 0.1f);
+    window->pumpEvents();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::getTouch(1).fingerId, 1);
+}
+
+TEST_F(WindowInputTest, ConsoleTakesTheKeyboardWhileOpen) {
+    std::vector<std::string> submitted;
+    ConsoleView::get().submit = [&](const std::string& line) { submitted.push_back(line); };
+    key(SDL_SCANCODE_W, true);
+    window->pumpEvents();
+    ASSERT_TRUE(Input::getKey(Key::W));
+
+    key(SDL_SCANCODE_GRAVE, true);
+    text("`");  // the toggle key's own character
+    text("give coin ");
+    text("\xD0\x96");  // Ж, two bytes
+    key(SDL_SCANCODE_D, true);
+    window->pumpEvents();
+    EXPECT_TRUE(ConsoleView::get().visible);
+    EXPECT_FALSE(Input::getKey(Key::W)) << "a key held when the console opened is let go";
+    EXPECT_FALSE(Input::getKey(Key::D)) << "typing does not walk";
+    EXPECT_EQ(Input::textInput(), "");
+    EXPECT_EQ(ConsoleView::get().input, "give coin \xD0\x96");
+
+    key(SDL_SCANCODE_BACKSPACE, true);
+    window->pumpEvents();
+    EXPECT_EQ(ConsoleView::get().input, "give coin ") << "backspace takes a whole character";
+    text("100");
+    key(SDL_SCANCODE_RETURN, true);
+    window->pumpEvents();
+    EXPECT_EQ(submitted, std::vector<std::string>{"give coin 100"});
+    EXPECT_EQ(ConsoleView::get().input, "");
+
+    ConsoleView::get().print("coins: 100");
+    const sdl::Capture shot = frame();
+    EXPECT_GT(distinctColors(shot), 3) << "the console panel is drawn";
+    EXPECT_TRUE(window->screenshot(outputPath("cryptwake-console.png")));
+
+    key(SDL_SCANCODE_GRAVE, true);
+    key(SDL_SCANCODE_A, true);
+    window->pumpEvents();
+    EXPECT_FALSE(ConsoleView::get().visible);
+    EXPECT_TRUE(Input::getKey(Key::A)) << "closed: keys go to the game again";
+}
+
+TEST_F(WindowInputTest, WindowEventsSuspendAndClose) {
+    EXPECT_FALSE(window->suspended());
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    window->pumpEvents();
+    EXPECT_TRUE(window->suspended());
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window->pumpEvents();
+    EXPECT_FALSE(window->suspended());
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    window->pumpEvents();
+    EXPECT_TRUE(window->suspended());
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    window->pumpEvents();
+    EXPECT_FALSE(window->suspended());
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(window->pumpEvents());
+}
+
+TEST_F(WindowInputTest, F3ShowsFrameTimesAndF12WritesAScreenshotHome) {
+    testing_support::TempDir home;
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    setenv("HOME", home.path().c_str(), 1);
+
+    const sdl::Capture plain = frame();
+    key(SDL_SCANCODE_F3, true);
+    key(SDL_SCANCODE_F12, true);
+    window->pumpEvents();
+    EXPECT_TRUE(window->frameTimesShown());
+    for (int i = 0; i < 5; ++i) window->pace();
+    window->render();
+    const sdl::Capture overlay = window->capture();
+    EXPECT_GT(distinctColors(overlay), distinctColors(plain)) << "the read-out is drawn";
+    EXPECT_TRUE(window->screenshot(outputPath("cryptwake-frame-times.png")));
+
+    int pngs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home.path())) {
+        pngs += entry.path().extension() == ".png" && entry.path().filename().string().rfind("cryptwake-", 0) == 0;
+    }
+    EXPECT_EQ(pngs, 1);
+    if (oldHome != nullptr) {
+        setenv("HOME", savedHome.c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
+}
+
+TEST_F(WindowInputTest, PaceWaitsOutTheFrameAndCapsStalls) {
+    Time::targetFrameRate = 50;
+    window->pace();
+    const float frame = window->pace();
+    EXPECT_GE(frame, 0.0195f) << "never shorter than the target frame";
+    Time::targetFrameRate = 1000;
+    SDL_Delay(600);
+    EXPECT_FLOAT_EQ(window->pace(), 1.0f / 3.0f) << "a stall counts as a third of a second";
+}
+
+TEST_F(WindowInputTest, ResizingTheWindowResizesTheScreen) {
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 800, 450);
+    for (int i = 0; i < 50 && Device::screenWidth() != 800; ++i) {
+        SDL_Delay(10);
+        window->pumpEvents();
+    }
+    EXPECT_EQ(Device::screenWidth(), 800);
+    EXPECT_EQ(Device::screenHeight(), 450);
+    const sdl::Capture shot = frame();
+    EXPECT_EQ(shot.width, 800);
+    EXPECT_EQ(shot.height, 450);
+}

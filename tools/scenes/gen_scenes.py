@@ -32,7 +32,7 @@ CORR_H = 3.2         # corridor height
 DOOR_IN = 1.3        # door markers sit this far inside a room
 PLAYER_R = 0.5       # the player's capsule radius (route clearance)
 ENTRY_RANGE = 4.0    # an ordinary entry fires within this distance
-BORN_AWAY = 6.0      # arrival points stand this far from their own entry's trigger
+BORN_AWAY = 5.5      # arrival points stand this far from their own entry's trigger
 SAFETY = 0.8         # extra clearance kept from triggers along a route
 
 
@@ -322,13 +322,21 @@ class FloorBuilder:
                 cur = g1
             if hi > cur:
                 pieces.append((cur, hi))
+            inward = -(nx + nz)  # sign toward the room along the wall's normal axis
             for k, (p0, p1) in enumerate(pieces):
                 mid = (p0 + p1) / 2
                 length = p1 - p0
+                tone = shade(color, 1.0 + 0.06 * ((k + len(wall)) % 2) - 0.03)
+                # The plinth and the cornice stand a little proud of the wall face.
+                face = fixed + inward * (WALL_T / 2 + 0.06)
                 if along == "x":
-                    out.append(box("Wall%s%d" % (wall, k), (mid, ROOM_H / 2, fixed), (length, ROOM_H, WALL_T), color))
+                    out.append(box("Wall%s%d" % (wall, k), (mid, ROOM_H / 2, fixed), (length, ROOM_H, WALL_T), tone))
+                    out.append(box("Plinth%s%d" % (wall, k), (mid, 0.3, face), (length, 0.6, 0.12), shade(color, 0.7), solid=False))
+                    out.append(box("Cornice%s%d" % (wall, k), (mid, ROOM_H - 0.2, face), (length, 0.3, 0.12), shade(color, 0.8), solid=False))
                 else:
-                    out.append(box("Wall%s%d" % (wall, k), (fixed, ROOM_H / 2, mid), (WALL_T, ROOM_H, length), color))
+                    out.append(box("Wall%s%d" % (wall, k), (fixed, ROOM_H / 2, mid), (WALL_T, ROOM_H, length), tone))
+                    out.append(box("Plinth%s%d" % (wall, k), (face, 0.3, mid), (0.12, 0.6, length), shade(color, 0.7), solid=False))
+                    out.append(box("Cornice%s%d" % (wall, k), (face, ROOM_H - 0.2, mid), (0.12, 0.3, length), shade(color, 0.8), solid=False))
             for k, (g0, g1) in enumerate(gaps):
                 mid = (g0 + g1) / 2
                 h = ROOM_H - CORR_H
@@ -552,6 +560,24 @@ class FloorBuilder:
                 self.obstacles.append((c[0] - size[0] / 2, c[2] - size[2] / 2, c[0] + size[0] / 2, c[2] + size[2] / 2))
         return out
 
+    def niches(self, room):
+        """Burial niches cut into the free walls, a skull in some."""
+        out = []
+        for k, wall in enumerate(w for w in ("N", "S", "E", "W") if w not in room.used_walls):
+            spots = self.free_spots(room, wall, 1.2, 1.2)
+            if not spots or self.rnd.random() < 0.35:
+                continue
+            p = spots[self.rnd.randrange(len(spots))]
+            (nx, nz), along = WALL_DIRS[wall]
+            c = self.wall_spot(room, wall, p, -0.01, 1.7)
+            size = (1.0, 0.8, 0.06) if along == "x" else (0.06, 0.8, 1.0)
+            out.append(box("Niche%d" % k, self.local(room, c), size, (0.03, 0.025, 0.02), solid=False, unlit=True))
+            if self.rnd.random() < 0.6:
+                sc = self.wall_spot(room, wall, p, 0.12, 1.45)
+                out.append(obj("NicheSkull%d" % k, self.local(room, sc), scale=(0.24, 0.22, 0.26),
+                               components=[mesh("sphere", (0.82, 0.78, 0.68))]))
+        return out
+
     def decor(self, rooms):
         """Loose bones and rubble: the map's quality decoration (`myTree`)."""
         out = []
@@ -673,6 +699,7 @@ class FloorBuilder:
                     torch_n += 1
                     torches += 1
             children += self.props(room, 2)
+            children += self.niches(room)
             room_objs.append(obj("Room_%d" % room.index, (room.cx, 0, room.cz), children=children))
 
         corr_objs = []
@@ -725,6 +752,12 @@ class FloorBuilder:
                         continue
                     if seg_hits_box(a, b, ob, PLAYER_R + 0.05):
                         return None
+
+        # Arrivals face the way on, toward the first door of their walk.
+        for entry, (_, points) in ((up, walks[0]), (down, walks[1])):
+            (ax, az), (bx, bz) = points[0], points[1]
+            yaw = math.degrees(math.atan2(bx - ax, bz - az)) % 360
+            entry["children"][0]["rotation"] = r3((0, yaw, 0))
 
         boss_rooms = {goal.index}
         far_rooms = sorted(rooms, key=lambda r: -dist[r.index])

@@ -3,6 +3,7 @@
 #include "platform/Camera.h"
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
+#include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
@@ -30,6 +31,8 @@ void registerEngineComponents() {
     ComponentRegistry::add<CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::add<CharacterController>("CharacterController");
     ComponentRegistry::add<Animation>("Animation");
+    ComponentRegistry::add<NavMeshSurface>("NavMeshSurface");
+    ComponentRegistry::add<NavAgent>("NavAgent");
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "combat/GameActor.h"
 #include "core/Root.h"
 #include "platform/Resources.h"
+#include "services/AnalyticsManager.h"
 #include "world/SceneManager.h"
 
 void SceneEntry::read(const platform::FieldReader& f) {
@@ -61,8 +62,7 @@ void SceneEntry::useEntry() {
         trigerPoint.reset();
     } else if (mode == MODE_DOWN) {
         fired_ = true;
-        // Analytics seam: the event "chellangeDeathCave" is reported here once the analytics
-        // service exists.
+        AnalyticsManager::chellangeDeathCave();
         if (isDeathCave == 1) SceneManager::gotoDeathCave(1, 2);
         else if (isDeathCave == 2) SceneManager::gotoDeathCave(2, 7);
         else SceneManager::gotoForgetTemple(1);

@@ -4,6 +4,7 @@
 #include "core/Root.h"
 #include "data/DataTableManager.h"
 #include "platform/Log.h"
+#include "services/AnalyticsManager.h"
 #include "world/BornPoint.h"
 #include "world/SceneMap.h"
 
@@ -45,7 +46,7 @@ void SceneManager::goTomb(ModelChapter& c) {
     mc = &c;
     deep = 0;
     goDown();
-    // Analytics seam: the event "goTomb_" + c.id is reported here once the analytics service exists.
+    AnalyticsManager::log("goTomb_" + std::to_string(c.id));
 }
 
 void SceneManager::goDown() {
@@ -79,7 +80,7 @@ void SceneManager::gotoHall() {
     curLevel = 0;
     platform::Log::info("go to hall ");
     changeLevel();
-    // Analytics seam: the event "goJungle" is reported here once the analytics service exists.
+    AnalyticsManager::log("goJungle");
 }
 
 void SceneManager::gotoTower(int max) {

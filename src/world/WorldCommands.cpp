@@ -1,0 +1,129 @@
+#include "world/WorldCommands.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Console.h"
+#include "combat/GameActor.h"
+#include "core/Root.h"
+#include "data/DataTableManager.h"
+#include "platform/Camera.h"
+#include "platform/CharacterController.h"
+#include "platform/Engine.h"
+#include "world/SceneManager.h"
+
+namespace {
+
+/// A whole number, or none for anything else ("12x", "", "1e3").
+std::optional<int> wholeNumber(const std::string& text) {
+    try {
+        size_t used = 0;
+        const int n = std::stoi(text, &used);
+        if (used != text.size()) return std::nullopt;
+        return n;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<float> finiteNumber(const std::string& text) {
+    try {
+        size_t used = 0;
+        const float f = std::stof(text, &used);
+        if (used != text.size() || !std::isfinite(f)) return std::nullopt;
+        return f;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string formatPoint(const glm::vec3& p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f", p.x, p.y, p.z);
+    return buf;
+}
+
+void gotoChapter(const std::vector<std::string>& args) {
+    const std::optional<int> id = args.size() == 1 ? wholeNumber(args[0]) : std::nullopt;
+    if (!id) {
+        Console::print("usage: goto_chapter N (a chapter record id)");
+        return;
+    }
+    ModelChapter* chapter = DataTableManager::chapterTable.get(*id);
+    if (chapter == nullptr) {
+        Console::print("goto_chapter: there is no chapter record " + std::to_string(*id));
+        return;
+    }
+    SceneManager::goTomb(*chapter);
+}
+
+void gotoHall(const std::vector<std::string>&) { SceneManager::gotoHall(); }
+
+void floorDown(const std::vector<std::string>&) {
+    if (SceneManager::curLevel == 0) {
+        Console::print("down: not on a tomb floor (use goto_chapter first)");
+        return;
+    }
+    SceneManager::goDown();
+}
+
+void floorUp(const std::vector<std::string>&) {
+    if (SceneManager::curLevel == 0) {
+        Console::print("up: not on a tomb floor");
+        return;
+    }
+    SceneManager::goUp();
+}
+
+void position(const std::vector<std::string>& args) {
+    GameActor* player = Root::actor.get();
+    platform::Camera* camera = Root::mainCamera.get();
+    if (player == nullptr) {
+        Console::print("pos: there is no player");
+        return;
+    }
+    if (args.size() == 3 || args.size() == 4) {
+        glm::vec3 p{0, 0, 0};
+        for (int i = 0; i < 3; ++i) {
+            const std::optional<float> v = finiteNumber(args[static_cast<size_t>(i)]);
+            if (!v) {
+                Console::print("pos: '" + args[static_cast<size_t>(i)] + "' is not a number");
+                return;
+            }
+            p[i] = *v;
+        }
+        if (auto* body = player->gameObject().getComponent<platform::CharacterController>()) body->teleport(p);
+        else player->transform().setPosition(p);
+        if (args.size() == 4) {
+            const std::optional<float> yaw = finiteNumber(args[3]);
+            if (!yaw) {
+                Console::print("pos: '" + args[3] + "' is not a number");
+                return;
+            }
+            if (camera != nullptr) camera->transform().setEulerAngles({0, *yaw, 0});
+        }
+    } else if (!args.empty()) {
+        Console::print("usage: pos [X Y Z [YAW]]");
+        return;
+    }
+    const float yaw = camera != nullptr ? camera->transform().eulerAngles().y : 0.0f;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " yaw %.1f", yaw);
+    Console::print("pos " + formatPoint(player->transform().position()) + buf + " scene " +
+                   platform::Engine::activeSceneName());
+}
+
+} // namespace
+
+void registerWorldCommands() {
+    Console::add("goto_chapter", "goto_chapter N", "enter chapter record N, as its cell in the chapter list does",
+                 gotoChapter);
+    Console::add("goto_hall", "goto_hall", "back to the hall, as the menu's button does", gotoHall);
+    Console::add("down", "down", "one floor down, as a down entry does", floorDown);
+    Console::add("up", "up", "one floor up, as an up entry does", floorUp);
+    Console::add("pos", "pos [X Y Z [YAW]]",
+                 "the player's position and the camera's yaw; with numbers, puts the player there", position);
+}

@@ -1,17 +1,22 @@
 #include "platform/Preferences.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/FileOps.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -23,6 +28,10 @@ struct PrefsState {
     bool open = false;
     std::string home;
     std::map<std::string, std::string> values;
+    int lockFd = -1;
+    bool failing = false;  // the last flush failed (its message was logged)
+    std::string lastError;
+    std::string recoveryNotice;
 };
 
 PrefsState& state() {
@@ -31,21 +40,79 @@ PrefsState& state() {
 }
 
 std::string prefsPath() { return state().home + "/prefs.json"; }
+std::string backupPath() { return state().home + "/prefs.json.bak"; }
+std::string lockPath(const std::string& home) { return home + "/prefs.lock"; }
 
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+double wallClockSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The string values of a prefs file, or none when it is not a JSON object. `allStrings` tells
+/// whether every value was a string (others are kept aside by the caller, not dropped silently).
+std::optional<std::map<std::string, std::string>> parsePrefs(const std::string& text, bool* allStrings) {
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object()) return std::nullopt;
+    std::map<std::string, std::string> values;
+    *allStrings = true;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if (it.value().is_string()) {
+            values[it.key()] = it.value().get<std::string>();
+        } else {
+            *allStrings = false;
         }
-        done += static_cast<size_t>(n);
     }
-    return true;
+    return values;
+}
+
+/// Takes the lock on the home folder; -1 with `error` set when another process holds it.
+int takeLock(const std::string& home, std::string* error) {
+    const std::string path = lockPath(home);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error) *error = "cannot open the lock file " + path + ": " + std::strerror(errno);
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        if (error) {
+            *error = busy ? "another copy of the game is already running with the home folder " + home +
+                                " (close it first, or start this one with another --home)"
+                          : "cannot lock " + path + ": " + why;
+        }
+        return -1;
+    }
+    return fd;
+}
+
+void releaseLock(PrefsState& s) {
+    if (s.lockFd >= 0) ::close(s.lockFd);  // closing the descriptor drops the flock
+    s.lockFd = -1;
 }
 
 } // namespace
+
+std::string Preferences::asidePath(const std::string& path, double seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    ::gmtime_r(&t, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    const std::string base = path + ".unreadable-" + stamp;
+    std::string candidate = base;
+    for (int n = 2; fs::exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
 
 std::string Preferences::defaultHomeDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -58,38 +125,78 @@ std::string Preferences::defaultHomeDir() {
 }
 
 bool Preferences::open(const std::string& homeDir, std::string* error) {
+    close();
     PrefsState& s = state();
-    s = PrefsState{};
     std::error_code ec;
     fs::create_directories(homeDir, ec);
     if (!fs::is_directory(homeDir)) {
         if (error) *error = "cannot create the home folder " + homeDir;
         return false;
     }
+    const int lockFd = takeLock(homeDir, error);
+    if (lockFd < 0) return false;
     s.home = homeDir;
-    std::ifstream in(prefsPath(), std::ios::binary);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-        if (parsed.is_object()) {
-            for (auto it = parsed.begin(); it != parsed.end(); ++it) {
-                if (it.value().is_string()) s.values[it.key()] = it.value().get<std::string>();
+    s.lockFd = lockFd;
+
+    // A temp file is what a crash in the middle of a write leaves: the real file never saw it.
+    const std::string tmp = FileOps::tempPathFor(prefsPath());
+    if (fs::exists(tmp, ec)) {
+        fs::remove(tmp, ec);
+        Log::warn("removed " + tmp + ", left by an interrupted write");
+    }
+
+    if (std::optional<std::string> text = readFile(prefsPath())) {
+        bool allStrings = true;
+        if (auto values = parsePrefs(*text, &allStrings)) {
+            s.values = std::move(*values);
+            if (!allStrings) {
+                // Keep a copy of the whole file: the values we cannot hold would otherwise vanish
+                // with the next write.
+                const std::string aside = asidePath(prefsPath(), wallClockSeconds());
+                std::string why;
+                if (!FileOps::replaceFile(aside, *text, &why)) Log::error(why);
+                s.recoveryNotice = prefsPath() + " held values that are not text; the file was copied to " + aside;
+                Log::error(s.recoveryNotice);
             }
+            std::string why;
+            if (!FileOps::replaceFile(backupPath(), *text, &why)) Log::warn("no start-up copy of the preferences: " + why);
         } else {
-            // Never overwrite what we cannot read: set it aside and start empty.
-            const std::string aside = prefsPath() + ".unreadable-" + std::to_string(::time(nullptr));
+            // Never overwrite what we cannot read: set it aside, then try the start-up copy.
+            const std::string aside = asidePath(prefsPath(), wallClockSeconds());
             fs::rename(prefsPath(), aside, ec);
-            Log::error(prefsPath() + " is not readable; set aside as " + aside);
+            std::string why;
+            if (ec && !FileOps::replaceFile(aside, *text, &why)) {
+                if (error) *error = prefsPath() + " is not readable and cannot be set aside (" + why + "); not touching it";
+                close();
+                return false;
+            }
+            s.recoveryNotice = prefsPath() + " is not readable (not a JSON object); it was set aside as " + aside;
+            std::optional<std::string> backup = readFile(backupPath());
+            bool backupAllStrings = true;
+            auto backupValues = backup ? parsePrefs(*backup, &backupAllStrings) : std::nullopt;
+            if (backupValues) {
+                s.values = std::move(*backupValues);
+                s.recoveryNotice += "; the copy from the last good start (" + backupPath() + ") is used";
+            } else {
+                s.recoveryNotice += "; no readable earlier copy, starting empty";
+            }
+            Log::error(s.recoveryNotice);
         }
     }
     s.open = true;
     return true;
 }
 
-void Preferences::close() { state() = PrefsState{}; }
+void Preferences::close() {
+    PrefsState& s = state();
+    releaseLock(s);
+    s = PrefsState{};
+}
+
 bool Preferences::isOpen() { return state().open; }
 const std::string& Preferences::homeDir() { return state().home; }
+const std::string& Preferences::lastError() { return state().lastError; }
+const std::string& Preferences::recoveryNotice() { return state().recoveryNotice; }
 
 std::string Preferences::getString(const std::string& key, const std::string& fallback) {
     auto it = state().values.find(key);
@@ -102,29 +209,29 @@ void Preferences::deleteKey(const std::string& key) { state().values.erase(key);
 
 bool Preferences::flush() {
     PrefsState& s = state();
-    if (!s.open) return false;
+    if (!s.open) {
+        s.lastError = "the preferences are not open";
+        return false;
+    }
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [k, v] : s.values) out[k] = v;
-    const std::string data = out.dump(1);
-    const std::string tmp = prefsPath() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::error("cannot write " + tmp + ": " + std::strerror(errno));
-        return false;
+    std::string data;
+    std::string why;
+    try {
+        data = out.dump(1);
+    } catch (const nlohmann::json::exception& e) {
+        why = "cannot write " + prefsPath() + ": a value is not valid UTF-8 (" + e.what() + ")";
     }
-    const bool written = writeAll(fd, data) && ::fdatasync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(tmp.c_str(), prefsPath().c_str()) != 0) {
-        Log::error("cannot write " + prefsPath() + ": " + std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
+    if (why.empty() && FileOps::replaceFile(prefsPath(), data, &why)) {
+        if (s.failing) Log::info("preferences written again to " + prefsPath());
+        s.failing = false;
+        s.lastError.clear();
+        return true;
     }
-    const int dir = ::open(s.home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    s.lastError = why;
+    if (!s.failing) Log::error(why + " (the previous file is kept; retrying on the next write)");
+    s.failing = true;
+    return false;
 }
 
 } // namespace platform

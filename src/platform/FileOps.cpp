@@ -1,0 +1,151 @@
+#include "platform/FileOps.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+FileOps& realOps() {
+    static FileOps ops;
+    return ops;
+}
+
+FileOps* installed = nullptr;
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string failure(const std::string& step, const std::string& path) {
+    return "cannot " + step + " " + path + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+int FileOps::open(const std::string& path, int flags, mode_t mode) { return ::open(path.c_str(), flags, mode); }
+ssize_t FileOps::write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+int FileOps::fdatasync(int fd) { return ::fdatasync(fd); }
+int FileOps::close(int fd) { return ::close(fd); }
+int FileOps::rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
+
+int FileOps::syncFolder(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int result = ::fsync(fd);
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return result;
+}
+
+FileOps& FileOps::current() { return installed ? *installed : realOps(); }
+void FileOps::install(FileOps* ops) { installed = ops; }
+
+std::string FileOps::tempPathFor(const std::string& path) { return path + ".tmp"; }
+
+bool FileOps::replaceFile(const std::string& path, const std::string& data, std::string* error) {
+    FileOps& ops = current();
+    const std::string tmp = tempPathFor(path);
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    const int fd = ops.open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return fail(failure("create", tmp));
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ops.write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const std::string message = failure("write", tmp);
+            ops.close(fd);
+            return fail(message);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (ops.fdatasync(fd) != 0) {
+        const std::string message = failure("sync", tmp);
+        ops.close(fd);
+        return fail(message);
+    }
+    // A failed close may lose data on some file systems (NFS): treat it as a failed write.
+    if (ops.close(fd) != 0) return fail(failure("close", tmp));
+    if (ops.rename(tmp, path) != 0) return fail(failure("rename " + tmp + " to", path));
+    // The new file is in place; a failed folder sync only weakens durability against a power cut.
+    if (ops.syncFolder(folderOf(path)) != 0) {
+        if (error) *error = failure("sync the folder of", path);
+        return false;
+    }
+    return true;
+}
+
+const char* FaultyFileOps::opName(Op op) {
+    switch (op) {
+    case OPEN: return "open";
+    case WRITE: return "write";
+    case FDATASYNC: return "fdatasync";
+    case CLOSE: return "close";
+    case RENAME: return "rename";
+    case SYNC_FOLDER: return "syncFolder";
+    }
+    return "?";
+}
+
+bool FaultyFileOps::hit(Op which) {
+    const int n = ++calls[which];
+    if (which != op) return false;
+    if (n != failAt && !(persistent && n > failAt)) return false;
+    ++faults;
+    if (crash) throw SimulatedCrash{opName(which)};
+    errno = errorCode;
+    return true;
+}
+
+int FaultyFileOps::open(const std::string& path, int flags, mode_t mode) {
+    if (hit(OPEN)) return -1;
+    return FileOps::open(path, flags, mode);
+}
+
+ssize_t FaultyFileOps::write(int fd, const void* data, std::size_t size) {
+    if (op == WRITE && crash && calls[WRITE] + 1 == failAt) {
+        // A torn write: half the data reaches the file, then the program dies.
+        FileOps::write(fd, data, size / 2);
+        ::close(fd);
+    }
+    if (hit(WRITE)) return -1;
+    return FileOps::write(fd, data, size);
+}
+
+int FaultyFileOps::fdatasync(int fd) {
+    if (op == FDATASYNC && crash && calls[FDATASYNC] + 1 == failAt) ::close(fd);
+    if (hit(FDATASYNC)) return -1;
+    return FileOps::fdatasync(fd);
+}
+
+int FaultyFileOps::close(int fd) {
+    if (op == CLOSE && crash && calls[CLOSE] + 1 == failAt) ::close(fd);
+    if (hit(CLOSE)) {
+        ::close(fd);  // the descriptor is gone either way, as with a real failed close
+        return -1;
+    }
+    return FileOps::close(fd);
+}
+
+int FaultyFileOps::rename(const std::string& from, const std::string& to) {
+    if (hit(RENAME)) return -1;
+    return FileOps::rename(from, to);
+}
+
+int FaultyFileOps::syncFolder(const std::string& dir) {
+    if (hit(SYNC_FOLDER)) return -1;
+    return FileOps::syncFolder(dir);
+}
+
+} // namespace platform

@@ -25,7 +25,10 @@ const std::string* RowFields::cellFor(const char* column) {
     }
     const int position = next_ < positions_.size() ? positions_[next_] : -1;
     ++next_;
-    if (position < 0 || static_cast<std::size_t>(position) >= cells_->size()) {
+    // A column missing from the name row was reported with that row; the field keeps its default.
+    if (position < 0)
+        return nullptr;
+    if (static_cast<std::size_t>(position) >= cells_->size()) {
         if (noCell_.empty())
             noCell_ = column;
         return nullptr;

@@ -27,6 +27,7 @@ public:
     const char* typeName() const override { return "CharacterController"; }
     void read(const FieldReader& f) override;
     ColliderExtent extent() const override;
+    glm::vec4 sizeFields() const override { return {radius, height, 0, 0}; }
     void FixedUpdate() override;
 
     // The body.

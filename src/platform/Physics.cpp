@@ -62,6 +62,7 @@ struct ColliderBody {
     ColliderExtent builtFor;  // the extent `shape` was made for
     std::vector<Link> chain;
     glm::vec3 placedCenter{0};
+    glm::vec4 placedSize{0};
     bool placed = false;
     bool inWorld = false;
 };
@@ -206,14 +207,14 @@ void place(Collider& c, ColliderBody& b);
 
 /// Places the body when its object, its parents, its centre or its size changed since last time.
 void sync(Collider& c, ColliderBody& b) {
-    bool same = b.placed && b.placedCenter == c.center;
+    bool same = b.placed && b.placedCenter == c.center && b.placedSize == c.sizeFields();
     size_t depth = 0;
     for (const GameObject* o = &c.gameObject(); same && o != nullptr; o = o->parent(), ++depth) {
         const Transform& t = o->transform();
         same = depth < b.chain.size() && b.chain[depth].object == o && b.chain[depth].position == t.localPosition &&
                b.chain[depth].rotation == t.localRotation && b.chain[depth].scale == t.localScale;
     }
-    if (same && depth == b.chain.size() && sameExtent(c.extent(), b.builtFor)) return;
+    if (same && depth == b.chain.size()) return;
     place(c, b);
 }
 
@@ -235,6 +236,7 @@ void place(Collider& c, ColliderBody& b) {
         b.chain.push_back({o, t.localPosition, t.localRotation, t.localScale});
     }
     b.placedCenter = c.center;
+    b.placedSize = c.sizeFields();
     b.placed = true;
     btTransform t;
     t.setOrigin(toBt(c.worldCenter()));

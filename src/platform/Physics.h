@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     glm::vec3 center{0, 0, 0};  // local to the object, before its scale
 
     virtual ColliderExtent extent() const = 0;
+    /// The shape's own size fields before scale, so a change to them is noticed cheaply.
+    virtual glm::vec4 sizeFields() const = 0;
     /// World position of `center`.
     glm::vec3 worldCenter() const;
     /// The rotation the shape has in the world (the object's, unless the shape stays upright).
@@ -79,6 +82,7 @@ public:
     const char* typeName() const override { return "BoxCollider"; }
     void read(const FieldReader& f) override;
     ColliderExtent extent() const override;
+    glm::vec4 sizeFields() const override { return {size, 0}; }
     glm::vec3 size{1, 1, 1};
 };
 
@@ -88,6 +92,7 @@ public:
     const char* typeName() const override { return "SphereCollider"; }
     void read(const FieldReader& f) override;
     ColliderExtent extent() const override;
+    glm::vec4 sizeFields() const override { return {radius, 0, 0, 0}; }
     float radius = 0.5f;
 };
 
@@ -97,6 +102,7 @@ public:
     const char* typeName() const override { return "CapsuleCollider"; }
     void read(const FieldReader& f) override;
     ColliderExtent extent() const override;
+    glm::vec4 sizeFields() const override { return {radius, height, 0, 0}; }
     float radius = 0.5f;
     float height = 2;
 };

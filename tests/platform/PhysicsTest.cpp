@@ -125,6 +125,11 @@ TEST_F(PhysicsTest, CollidersFollowMovedScaledAndReparentedObjects) {
     hit = Physics::raycast(forwardRay({3, 0, 0}), 100);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 3.0f, 1e-3f);
+    b->getComponent<BoxCollider>()->size = {1, 1, 0.5f};  // a size changed by code counts too
+    hit = Physics::raycast(forwardRay({3, 0, 0}), 100);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 4.0f, 1e-3f);
+    b->getComponent<BoxCollider>()->size = {1, 1, 1};
 
     // Moving the parent moves the child's collider; the collider's centre is in scaled local units.
     GameObject* parent = Engine::create("Parent");

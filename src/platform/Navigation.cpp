@@ -573,11 +573,9 @@ void Navigation::update(float dt) {
             if (!placeAgent(*a, a->index_, a->builtFor_, a->placedAt_, a->warnedOffMesh_)) continue;
             if (going) a->setDestination(target);
         }
+        // A destination asked for again this step is still pending: its straight distance counts.
         bool halt = a->isStopped;
-        if (a->stoppingDistance > 0 && a->hasDestination_ && !a->pathPending() &&
-            a->remainingDistance() <= a->stoppingDistance) {
-            halt = true;
-        }
+        if (a->stoppingDistance > 0 && a->hasDestination_ && a->remainingDistance() <= a->stoppingDistance) halt = true;
         const dtCrowdAgentParams params = paramsFor(*a, halt);
         s.crowd->updateAgentParameters(a->index_, &params);
         if (halt) {

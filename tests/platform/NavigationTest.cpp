@@ -91,6 +91,19 @@ TEST_F(NavigationTest, AgentWalksAroundTheWallAndStopsWithinItsStoppingDistance)
     EXPECT_TRUE(a->hasPath());
 }
 
+TEST_F(NavigationTest, ChaserAskingEveryStepStillStopsAtItsStoppingDistance) {
+    NavAgent* a = agent({-8, 0, -5});
+    a->stoppingDistance = 1.0f;
+    const glm::vec3 target{-8, 0, 3};
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(a->setDestination(target));
+        Engine::runFrames(1);
+    }
+    const float d = horizontalDistance(a->transform().position(), target);
+    EXPECT_LE(d, 1.0f);
+    EXPECT_GT(d, 0.8f);
+}
+
 TEST_F(NavigationTest, CalculatedPathGoesRoundTheWallEnd) {
     const std::vector<glm::vec3> path = Navigation::calculatePath({0, 0, -5}, {0, 0, 5});
     ASSERT_GE(path.size(), 3u);

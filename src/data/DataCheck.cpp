@@ -140,6 +140,33 @@ void checkEffects(Problems& out) {
     requireIds(DataTableManager::guneftTable, "gunEft", ids, out);
 }
 
+// Rolled effects need enough candidates: a gun of quality q draws up to q + 1 distinct effects,
+// a piece of equipment q, from the rows of quality q or lower with a positive weight.
+void checkEffectPools(Problems& out) {
+    for (int q = 1; q <= 4; ++q) {
+        for (int gunType = 1; gunType <= 3; ++gunType) {
+            int candidates = 0;
+            for (const ModelGunEft& e : DataTableManager::guneftTable) {
+                const int weight = gunType == 1 ? e.weightA : (gunType == 2 ? e.weightB : e.weightC);
+                candidates += e.quality <= q && weight > 0 ? 1 : 0;
+            }
+            if (candidates < q + 1)
+                out.push_back("data table \"gunEft\": a gun of class " + std::to_string(gunType) + " and quality " +
+                              std::to_string(q) + " can draw only " + std::to_string(candidates) + " effects");
+        }
+        for (int slot = 1; slot <= 7; ++slot) {
+            int candidates = 0;
+            for (const ModelGunEft& e : DataTableManager::guneftTable) {
+                const int slots[7] = {e.c1, e.c2, e.c3, e.c4, e.c5, e.c6, e.c7};
+                candidates += e.quality <= q && e.weightA > 0 && slots[slot - 1] != 0 ? 1 : 0;
+            }
+            if (candidates < q)
+                out.push_back("data table \"gunEft\": equipment of slot " + std::to_string(slot) + " and quality " +
+                              std::to_string(q) + " can draw only " + std::to_string(candidates) + " effects");
+        }
+    }
+}
+
 void checkLevels(Problems& out) {
     std::vector<int> ids;
     for (int id = 1; id <= 40; ++id)
@@ -338,6 +365,7 @@ std::vector<std::string> DataCheck::crossReferences() {
     Problems out;
     checkGuns(out);
     checkEffects(out);
+    checkEffectPools(out);
     checkLevels(out);
     checkEnemies(out);
     checkPets(out);

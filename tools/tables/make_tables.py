@@ -83,7 +83,7 @@ def text(tid, en):
 def levels():
     rows = []
     for lv in range(1, 41):
-        exp = int(round((30 + 25 * lv) * 1.12 ** (lv - 1)))
+        exp = int(round((60 + 20 * lv) * 1.11 ** (lv - 1)))
         hp = int(round(120 + 30 * (lv - 1) + 0.6 * (lv - 1) ** 2))
         rows.append(row('level', id=lv, exp=exp, hp=hp))
     return rows
@@ -281,8 +281,14 @@ BOSS_PLACES = ['of the Ossuary', 'of the Sunken Hall', 'of the Black Well', 'of 
                'of the Deep Tombs']
 
 
+# Experience per kill is scaled so that a player who clears each chapter once keeps pace with
+# the chapters' enemy levels (about 60 to 90 kills per player level in the middle chapters).
+EXP_SCALE = 2
+
+
 def _enemy(eid, name, div, mode, hp, atk, df, evd, dist, walk, run, scope, money, exp, cry,
            density, patk, prate, desc, level, model, first, fq, chest):
+    exp = exp * EXP_SCALE
     values = dict(id=eid, name=name, model=model if model is not None else eid, type=1 if level else 0,
                   description=desc, div=div, cryRange=float(cry), level=level, posionAtk=patk,
                   posionRate=prate, dentisy=float(density), hp=float(hp), atk=float(atk), atkMode=mode,

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DataFixture.h"
+#include "data/DataCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataCheckCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& entry : fs::directory_iterator(data_fixture::shippedDir()))
+            fs::copy_file(entry.path(), fs::path(dir.path()) / entry.path().filename());
+    }
+    void TearDown() override { DataTableManager::clear(); }
+
+    std::string table(const std::string& name) const { return data_fixture::readFile(dir.file(name + ".txt")); }
+    void setTable(const std::string& name, const std::string& text) const { dir.write(name + ".txt", text); }
+
+    int check(std::string& output) const {
+        std::ostringstream out;
+        const int rc = DataCheck::run(dir.path(), out);
+        output = out.str();
+        return rc;
+    }
+
+    testing_support::TempDir dir;
+};
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+// The table with one column cut out of every line.
+std::string withoutColumn(const std::string& text, const std::string& column) {
+    std::vector<std::string> lines = splitLines(text);
+    std::vector<std::string> names = splitCells(lines.front());
+    std::size_t index = 0;
+    while (index < names.size() && names[index] != column)
+        ++index;
+    for (std::string& line : lines) {
+        std::vector<std::string> cells = splitCells(line);
+        cells.erase(cells.begin() + static_cast<long>(index));
+        line.clear();
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            line += (i ? "\t" : "") + cells[i];
+    }
+    return joinLines(lines);
+}
+
+} // namespace
+
+TEST(DataCheck, TheShippedTablesPass) {
+    std::ostringstream out;
+    EXPECT_EQ(DataCheck::run(data_fixture::shippedDir(), out), 0) << out.str();
+    EXPECT_NE(out.str().find("24 tables"), std::string::npos) << out.str();
+    EXPECT_TRUE(DataTableManager::gunTable.empty());  // the check leaves nothing loaded
+}
+
+TEST_F(DataCheckCopy, EveryFatalErrorIsReported) {
+    setTable("gun", withoutColumn(table("gun"), "shotSpd"));
+    std::vector<std::string> levels = splitLines(table("level"));
+    levels.push_back(levels[4]);  // level 2 once more, on line 44
+    setTable("level", joinLines(levels));
+    fs::remove(dir.file("sound.txt"));
+
+    std::string output;
+    EXPECT_NE(check(output), 0);
+    EXPECT_NE(output.find("data table \"gun\", line 1, column \"shotSpd\": missing from the column-name row"),
+              std::string::npos) << output;
+    EXPECT_NE(output.find("data table \"level\", line 44, column \"id\": duplicate id 2 (first on line 5)"),
+              std::string::npos) << output;
+    EXPECT_NE(output.find("data table \"sound\": the table cannot be read"), std::string::npos) << output;
+    EXPECT_NE(output.find("3 fatal data error(s)"), std::string::npos) << output;
+}
+
+TEST_F(DataCheckCopy, BrokenReferencesAreReported) {
+    // Chapter 5's boss is renumbered out of the enemy table, and the Stone of Life removed.
+    std::vector<std::string> enemies = splitLines(table("enemy"));
+    for (std::string& line : enemies)
+        if (line.rfind("105\t", 0) == 0)
+            line.replace(0, 3, "999");
+    setTable("enemy", joinLines(enemies));
+    std::vector<std::string> items = splitLines(table("item"));
+    std::vector<std::string> kept;
+    for (const std::string& line : items)
+        if (line.rfind("905\t", 0) != 0)
+            kept.push_back(line);
+    setTable("item", joinLines(kept));
+
+    std::string output;
+    EXPECT_NE(check(output), 0);
+    EXPECT_NE(output.find("data table \"chapter\", id 5: boss 105 is not in enemy"), std::string::npos) << output;
+    EXPECT_NE(output.find("data table \"item\": id 905 is missing"), std::string::npos) << output;
+    EXPECT_NE(output.find("goods\", id 1: itemId 905 is no item"), std::string::npos) << output;
+}

@@ -469,10 +469,8 @@ void Navigation::clear() {
     s.query.reset();
     s.mesh.reset();
     ++s.generation;
-    for (NavAgent* a : s.agents) {
-        a->index_ = -1;
-        a->hasDestination_ = false;
-    }
+    // Agents keep their destinations: placed on the next mesh, they ask for them again.
+    for (NavAgent* a : s.agents) a->index_ = -1;
 }
 
 bool Navigation::bake() {
@@ -559,9 +557,9 @@ void Navigation::update(float dt) {
     if (!s.crowd || !(dt > 0) || !std::isfinite(dt)) return;
     const std::vector<NavAgent*> agents = s.agents;
     for (NavAgent* a : agents) {
-        if (!placed(a->index_, a->builtFor_) &&
-            !placeAgent(*a, a->index_, a->builtFor_, a->placedAt_, a->warnedOffMesh_)) {
-            continue;
+        if (!placed(a->index_, a->builtFor_)) {
+            if (!placeAgent(*a, a->index_, a->builtFor_, a->placedAt_, a->warnedOffMesh_)) continue;
+            if (a->hasDestination_) a->setDestination(a->destination_);
         }
         // Moved from outside since the last step: start from there, still bound where it was.
         const glm::vec3 objectAt = a->transform().position() - offsetOf(*a);

@@ -93,7 +93,7 @@ public:
     static void ensureInstalled();
     /// Bakes now from the enabled surfaces. False, logged, when there is nothing walkable.
     static bool bake();
-    /// Drops the mesh; agents wait, unplaced, for the next one.
+    /// Drops the mesh; agents wait, unplaced, for the next one, and then go on to their destinations.
     static void clear();
     /// A surface changed: bake again before the next use.
     static void markDirty();

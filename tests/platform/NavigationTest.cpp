@@ -104,6 +104,23 @@ TEST_F(NavigationTest, ChaserAskingEveryStepStillStopsAtItsStoppingDistance) {
     EXPECT_GT(d, 0.8f);
 }
 
+TEST_F(NavigationTest, AgentKeepsItsDestinationWhenTheMeshIsBakedAgain) {
+    NavAgent* a = agent({-8, 0, -5});
+    ASSERT_TRUE(a->setDestination({-8, 0, 5}));
+    Engine::runFrames(10);
+    // More of the level arrives after the first bake (a surface enabled later in the load).
+    GameObject* more = Engine::create("Annex");
+    more->addComponent<NavMeshSurface>();
+    GameObject* annexFloor = more->adoptChild(std::make_unique<GameObject>("AnnexFloor"));
+    annexFloor->transform().localPosition = {0, -0.5f, 15};
+    annexFloor->addComponent<BoxCollider>()->size = {20, 1, 10};
+    Engine::runFrames(1);
+    EXPECT_TRUE(a->hasPath());
+    Engine::runFrames(200);
+    EXPECT_LT(horizontalDistance(a->transform().position(), {-8, 0, 5}), 0.4f);
+    EXPECT_TRUE(Navigation::samplePosition({0, 0, 15}, 0.5f));
+}
+
 TEST_F(NavigationTest, CalculatedPathGoesRoundTheWallEnd) {
     const std::vector<glm::vec3> path = Navigation::calculatePath({0, 0, -5}, {0, 0, 5});
     ASSERT_GE(path.size(), 3u);

@@ -60,9 +60,9 @@ std::string dataErrorMessage(const std::string& tableName, int line, const std::
 
 const std::vector<std::string>& DataTableManager::tableNames() {
     static const std::vector<std::string> names = {
-        "gun",   "level",    "enemy",    "gunEft",  "gunLevel", "achievement", "pet",    "petSkill",
-        "talentTree", "talent", "item",  "skill",   "goods",    "arena",       "local",  "treasure",
-        "trade", "tower",    "chapter",  "equip",   "gunShop",  "sound",       "point",  "gamele"};
+        "gun",   "level", "enemy",   "gunEft", "gunLevel", "achievement", "pet",   "petSkill",
+        "talentTree", "talent", "item", "skill", "goods", "arena", "local", "treasure",
+        "trade", "tower", "chapter", "equip",  "gunShop",  "sound",       "point", "gamele"};
     return names;
 }
 

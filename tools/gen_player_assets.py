@@ -77,12 +77,24 @@ def clip(name, keys, wrap="once", length=None, target="Pivot"):
     return c
 
 
+def to_text(value, indent=0):
+    """JSON with objects and lists that fit on a line kept on one line."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if len(flat) + indent <= 110 or not isinstance(value, (dict, list)):
+        return flat
+    pad = " " * (indent + 1)
+    if isinstance(value, dict):
+        items = ["%s%s: %s" % (pad, json.dumps(k), to_text(v, indent + 1)) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + to_text(v, indent + 1) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
 def write(path, data):
     full = os.path.join(ASSETS, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as out:
-        json.dump(data, out, indent=1)
-        out.write("\n")
+        out.write(to_text(data) + "\n")
 
 
 # ---- arms ----

@@ -1,0 +1,211 @@
+#include "ui/PopupManager.h"
+
+#include "audio/SoundManager.h"
+#include "core/DEF.h"
+#include "data/DataTableManager.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "profile/StoreManager.h"
+
+PopupManager* PopupManager::inst = nullptr;
+
+namespace {
+
+constexpr int HOLD_STEPS = 90;      // fixed steps a banner holds before it leaves
+constexpr float BANNER_EASE = 0.15f;  // share of the remaining distance moved per step
+
+} // namespace
+
+void Tips::setTips(const std::string& str) {
+    msgTxt = str;
+    startTime = 0;
+    shown = true;
+}
+
+void Tips::step(float seconds) {
+    if (!shown) return;
+    startTime += seconds;
+    if (startTime > SHOW_SECONDS) shown = false;
+}
+
+void PopupManager::Awake() {
+    inst = this;
+    StoreManager::actorOnline();
+}
+
+void PopupManager::OnEnable() { inst = this; }
+
+void PopupManager::OnDisable() {
+    if (inst == this) inst = nullptr;
+}
+
+void PopupManager::FixedUpdate() { tipsTop.step(platform::Time::deltaTime); }
+
+void PopupManager::tip(const std::string& msg) {
+    lastTip = msg;
+    tipsTop.setTips(msg);
+    platform::Log::info("tip: " + msg);
+}
+
+void PopupManager::showTips(const std::string& msg) { tip(msg); }
+void PopupManager::showTipsTop(const std::string& msg) { tip(msg); }
+void PopupManager::showRedTips(const std::string& msg) { tip(DEF::getRedText(msg)); }
+void PopupManager::showRedTipsTop(const std::string& msg) { tip(DEF::getRedText(msg)); }
+void PopupManager::showBagFull() { tip(DEF::getLLStr(1128)); }
+void PopupManager::showNeedGoogleService() { tip(DEF::getLLStr(1240)); }
+void PopupManager::showNeedGoogleData() { tip(DEF::getLLStr(1251)); }
+
+void PopupManager::showMsg(const std::string& msg) {
+    msgText = msg;
+    msgBoxShown = true;
+    platform::Log::info("message: " + msg);
+}
+
+void PopupManager::showExit() {
+    exitShown = true;
+    platform::Log::info("exit panel shown");
+}
+
+void PopupManager::exitSystem() { platform::Engine::quit(); }
+
+bool PopupManager::canAddGun() {
+    if (static_cast<int>(StoreManager::actorInfo.gunList.size()) < DEF::MAX_GUN_BAG_SIZE) return true;
+    showBagFull();
+    return false;
+}
+
+bool PopupManager::canAddPet() {
+    if (static_cast<int>(StoreManager::actorInfo.petList.size()) < DEF::MAX_PET_BAG_SIZE) return true;
+    showBagFull();
+    return false;
+}
+
+bool PopupManager::canAddEquip() {
+    if (static_cast<int>(StoreManager::actorInfo.equipList.size()) < DEF::MAX_EQUIP_BAG_SIZE) return true;
+    showBagFull();
+    return false;
+}
+
+void PopupManager::addPopitem(const Item& item) { popItemList.push_back({PopItem::MODE_ITEM, item.id, item.num}); }
+
+void PopupManager::addPopitem(const std::vector<std::shared_ptr<Item>>& list) {
+    for (const auto& item : list) {
+        if (item) addPopitem(*item);
+    }
+}
+
+void PopupManager::addPopEquip(const Equip& equip) { popItemList.push_back({PopItem::MODE_EQUIP, equip.id, equip.qlt}); }
+void PopupManager::addPopPet(const Pet& pet) { popItemList.push_back({PopItem::MODE_PET, pet.modelId, pet.quality}); }
+void PopupManager::addPopGun(const Gun& gun) { popItemList.push_back({PopItem::MODE_GUN, gun.modelId, gun.quality}); }
+void PopupManager::addPopDiamond(int n) { popItemList.push_back({PopItem::MODE_DIAMOND, 0, n}); }
+void PopupManager::addPopCoin(int n) { popItemList.push_back({PopItem::MODE_COIN, 0, n}); }
+void PopupManager::addPopExp(int n) { popItemList.push_back({PopItem::MODE_EXP, 0, n}); }
+
+void PopupManager::addPopBullet(int id, int num) {
+    popItemList.push_back({PopItem::MODE_ITEM, 100 + id, num});
+}
+
+void PopupManager::update() {
+    showPopItem();
+    // The progress bar and the floating numbers step here too once they exist.
+}
+
+void PopupManager::showPopItem() {
+    if (!curPopItem) {
+        if (popItemList.empty()) return;
+        curPopItem = popItemList.front();
+        popItemList.erase(popItemList.begin());
+        popState = 0;
+        return;
+    }
+    const int width = platform::Device::screenWidth();
+    switch (popState) {
+    case 0:
+        popItemX = static_cast<float>(width + 100);
+        fillPopItem(*curPopItem);
+        popItemShown = true;
+        popState = 1;
+        popDelay = 0;
+        SoundManager::playSuccess();
+        break;
+    case 1: {
+        popDelay += 1;
+        const float target = static_cast<float>(width / 2);
+        popItemX += (target - popItemX) * BANNER_EASE;
+        if (popDelay > HOLD_STEPS) popState = 2;
+        break;
+    }
+    case 2:
+        popItemX += (-200 - popItemX) * BANNER_EASE;
+        if (popItemX < -100) {
+            popItemShown = false;
+            curPopItem.reset();
+        }
+        break;
+    default:
+        platform::Log::error("PopupManager: banner state " + std::to_string(popState) + " is unknown");
+        curPopItem.reset();
+        break;
+    }
+}
+
+void PopupManager::fillPopItem(const PopItem& item) {
+    const std::string frame = "image/icon/q";
+    popItemNum = std::to_string(item.num);
+    switch (item.mode) {
+    case PopItem::MODE_ITEM: {
+        const ModelItem* m = DataTableManager::itemTable.get(item.id);
+        popItemIcon = item.id == 2 ? "image/icon/rewardIcon/bloodGem" : "image/icon/item/" + std::to_string(m ? m->icon : 0);
+        popItemName = m ? m->name : "";
+        popItemBg = frame + std::to_string(m ? m->quality : 0);
+        break;
+    }
+    case PopItem::MODE_DIAMOND:
+        popItemIcon = "image/icon/rewardIcon/diamond";
+        popItemName = DEF::getLLStr(5001);
+        popItemBg = frame + "3";
+        break;
+    case PopItem::MODE_COIN:
+        popItemIcon = "image/icon/rewardIcon/coin";
+        popItemName = DEF::getLLStr(1086);
+        popItemBg = frame + "0";
+        break;
+    case PopItem::MODE_EXP:
+        popItemIcon = "image/icon/rewardIcon/exp";
+        popItemName = DEF::getLLStr(1325);
+        popItemBg = frame + "0";
+        break;
+    case PopItem::MODE_PET: {
+        const ModelPet* m = DataTableManager::petTable.get(item.id);
+        popItemIcon = "image/icon/rewardIcon/p" + std::to_string(m ? m->modelID : 0);
+        popItemNum.clear();
+        popItemName = DEF::getQualityString(m ? m->name : "", item.num);
+        popItemBg = frame + std::to_string(item.num);
+        break;
+    }
+    case PopItem::MODE_GUN: {
+        const ModelGun* m = DataTableManager::gunTable.get(item.id);
+        popItemIcon = "image/icon/rewardIcon/g" + std::to_string(m ? m->type : 0);
+        popItemNum.clear();
+        popItemName = DEF::getQualityString(m ? m->name : "", item.num);
+        popItemBg = frame + std::to_string(item.num);
+        break;
+    }
+    case PopItem::MODE_EQUIP: {
+        const ModelEquip* m = DataTableManager::equipTable.get(item.id);
+        popItemIcon = "image/icon/equip/" + std::to_string(item.id);
+        popItemNum.clear();
+        popItemName = DEF::getQualityString(m ? m->name : "", item.num);
+        popItemBg = frame + std::to_string(item.num);
+        break;
+    }
+    default:
+        popItemIcon.clear();
+        popItemName.clear();
+        popItemBg.clear();
+        break;
+    }
+    platform::Log::info("reward: " + popItemName + (popItemNum.empty() ? "" : " x" + popItemNum));
+}

@@ -7,6 +7,7 @@
 #include "core/StateManage.h"
 #include "platform/Resources.h"
 #include "ui/LoadingCameraStory.h"
+#include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 #include "world/BornPoint.h"
 #include "world/HallManager.h"
@@ -40,6 +41,7 @@ void registerGameComponents() {
     // ui
     ComponentRegistry::add<UIManager>("UIManager");
     ComponentRegistry::add<LoadingCameraStory>("LoadingCameraStory");
+    ComponentRegistry::add<PopupManager>("PopupManager");
     // audio
     ComponentRegistry::add<SoundManager>("SoundManager");
 }

@@ -415,6 +415,10 @@ def equip_stats(slot, r):
     return s
 
 
+def equip_coin_price(rank):
+    return int(round(60 * 1.35 ** (rank - 1), -1))
+
+
 def equip_id(slot, rank):
     return slot * 100 + rank
 
@@ -426,8 +430,11 @@ def equipment():
             eid = equip_id(slot, r)
             name = names[r - 1]
             text(11000 + eid, name)
-            values = dict(id=eid, name=name, price=int(round(40 * 1.35 ** (r - 1))), rank=r,
-                          level=4 * (r - 1) + 1, div=slot)
+            level = 4 * (r - 1) + 1
+            # A piece sells for price x 1.2 x 1.08^level times a quality factor; keeping that at
+            # about half the shop's coin price means no quality sells for more than it costs.
+            price = max(1, int(round(0.5 * equip_coin_price(r) / 1.08 ** level)))
+            values = dict(id=eid, name=name, price=price, rank=r, level=level, div=slot)
             values.update(equip_stats(slot, r))
             rows.append(row('equip', **values))
     return rows
@@ -556,12 +563,13 @@ def items():
 def goods():
     # itemId, tab, count, maxTimes, value, moneyType, inc, freeTime
     offers = [
-        # The hall shop: diamonds (1) and blood gems (2).
+        # The hall shop: diamonds (1). Its other currency, blood gems, is item 2, which the game
+        # turns into experience when gained, so no stack of it can ever pay: no offer uses it.
         (905, 1, 1, 20, 10, 1, 1.2, 2), (906, 1, 1, 20, 8, 1, 1.2, 2), (907, 1, 1, 10, 20, 1, 1.3, 1),
         (911, 2, 2, 30, 5, 1, 0, 0), (113, 2, 5, 20, 6, 1, 1.1, 3), (4, 2, 10, 10, 10, 1, 0, 0),
         (121, 3, 1, 10, 15, 1, 1.2, 1), (122, 3, 1, 10, 15, 1, 1.2, 1), (123, 3, 1, 10, 15, 1, 1.2, 1),
-        (601, 4, 1, 1, 60, 1, 0, 0), (602, 4, 1, 1, 80, 1, 0, 0), (603, 4, 1, 1, 80, 2, 0, 0),
-        (917, 4, 1, 5, 30, 2, 1.5, 0),
+        (601, 4, 1, 1, 60, 1, 0, 0), (602, 4, 1, 1, 80, 1, 0, 0), (603, 4, 1, 1, 80, 1, 0, 0),
+        (917, 4, 1, 5, 30, 1, 1.5, 0),
         # The trader's shop: coins (0) and jade shards (3).
         (201, 1, 5, 50, 40, 0, 0, 0), (202, 1, 3, 50, 90, 0, 1.05, 10), (205, 1, 5, 50, 30, 0, 0, 0),
         (905, 1, 1, 5, 20, 3, 1.5, 1), (111, 2, 10, 99, 80, 0, 0, 0), (112, 2, 5, 50, 200, 0, 1.05, 5),
@@ -609,7 +617,7 @@ def gun_shop():
         lo = 4 * (r - 1) + 1
         hi = 99 if r == 10 else lo + 7
         for slot in range(1, 8):
-            add(equip_id(slot, r), lo, hi, 3, int(round(60 * 1.35 ** (r - 1), -1)), 5 + 2 * r, lo)
+            add(equip_id(slot, r), lo, hi, 3, equip_coin_price(r), 5 + 2 * r, lo)
     return rows
 
 

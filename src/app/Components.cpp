@@ -2,9 +2,13 @@
 
 #include "audio/SoundManager.h"
 #include "combat/GameActor.h"
+#include "combat/GunFire.h"
 #include "core/LocalText.h"
 #include "core/Root.h"
 #include "core/StateManage.h"
+#include "input/MouseControl.h"
+#include "input/UIJoyStick.h"
+#include "input/UIPointerBinding.h"
 #include "platform/Resources.h"
 #include "ui/LoadingCameraStory.h"
 #include "ui/PopupManager.h"
@@ -29,6 +33,7 @@ void registerGameComponents() {
     ComponentRegistry::add<StateManage>("StateManage");
     // combat
     ComponentRegistry::add<GameActor>("GameActor");
+    ComponentRegistry::add<GunFire>("GunFire");
     // world
     ComponentRegistry::add<SceneManager>("SceneManager");
     ComponentRegistry::add<SceneMap>("SceneMap");
@@ -38,6 +43,10 @@ void registerGameComponents() {
     ComponentRegistry::add<MaskManager>("MaskManager");
     ComponentRegistry::add<BornPoint>("BornPoint");
     ComponentRegistry::add<RoomItem>("RoomItem");
+    // input
+    ComponentRegistry::add<MouseControl>("MouseControl");
+    ComponentRegistry::add<UIJoyStick>("UIJoyStick");
+    ComponentRegistry::add<UIPointerBinding>("UIPointerBinding");
     // ui
     ComponentRegistry::add<UIManager>("UIManager");
     ComponentRegistry::add<LoadingCameraStory>("LoadingCameraStory");

@@ -58,6 +58,10 @@ public:
 
     /// Each fixed step (game root): the map's enemy step.
     void update();
+    /// Resolves one player shot: with no `autoObj`, casts the aim ray from the main camera through
+    /// the screen centre up to DEF::SHOT_RANGE. For now it only shows the impact where the ray
+    /// lands; hit, damage and effects come with the combat services (SceneManagerShot.cpp).
+    void shotTarget(platform::GameObject* autoObj, glm::vec3 hitPoint, float dmgPct);
     /// Every 0.1 s (game root): the map's dead-enemy sweep.
     void updateDeadEnemy();
     /// The map of a new fight scene registers itself.

@@ -1,0 +1,69 @@
+#include "combat/GameActorLinks.h"
+
+#include "audio/SoundManager.h"
+#include "platform/Log.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
+
+namespace links {
+
+void playSound(int id, platform::GameObject* at) {
+    if (SoundManager* sound = SoundManager::inst) sound->play(at, id);
+}
+
+// The sound manager has no gun source yet: the gun is silent.
+void playGun(int, int) {}
+void stopGun() {}
+
+// The sound manager has no footstep sources yet: steps are silent.
+void playFoot(platform::GameObject*, const std::string&) {}
+
+// There is no story dialogue yet, so none can be playing.
+bool storyConversation() { return false; }
+
+// The enemy queries of the combat services are not built yet; without them no enemy is active.
+bool fightInProgress() { return false; }
+
+// The talent panel is not built yet; until it is, no talent adds anything.
+float talentValue(int) { return 0; }
+
+// There is no pet actor yet.
+bool petHasSkill(int) { return false; }
+
+// There is no enemy actor yet, so no attacker carries poison.
+bool enemyPoison(const GameObj&, int& posionAtk, float& rate) {
+    posionAtk = 0;
+    rate = 0;
+    return false;
+}
+
+// The aim scan comes with the combat services of the scene manager.
+void aimTest() {}
+
+namespace hud {
+// The HUD's hit flash, death screen, poison mark, aim cooldown, fire buttons, combat power and red
+// dots come with its layout; until then the health read-out is what it shows.
+void onHit() {}
+void onDead() {}
+void onPosion() {}
+void onPosionEnd() {}
+void setAimCD(float) {}
+void setFireBtnActive(bool) {}
+void setViceFireBtnActive(bool) {}
+void refHp() {
+    if (UIManager* ui = UIManager::inst) ui->refHp();
+}
+void updatePower() {}
+void checkRedPoint() {}
+} // namespace hud
+
+namespace popup {
+void showRedTip(const std::string& text) {
+    if (PopupManager* popups = PopupManager::inst) popups->showRedTips(text);
+    else platform::Log::info("tip: " + text);  // before the popup layer is up, a tester still sees it
+}
+// The popup layer has no level-up banner yet.
+void showLevelUp() {}
+} // namespace popup
+
+} // namespace links

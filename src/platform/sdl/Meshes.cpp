@@ -36,6 +36,7 @@ MeshData box() {
     addQuad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});
     addQuad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
     m.boundingRadius = std::sqrt(3.0f) * h;
+    m.halfExtents = glm::vec3(h);
     return m;
 }
 
@@ -44,6 +45,7 @@ MeshData plane() {
     const float h = 5;
     addQuad(m, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
     m.boundingRadius = std::sqrt(2.0f) * h;
+    m.halfExtents = glm::vec3(h, 0, h);
     return m;
 }
 
@@ -100,6 +102,7 @@ MeshData sphere() {
     }
     addRevolution(m, rings);
     m.boundingRadius = 0.5f;
+    m.halfExtents = glm::vec3(0.5f);
     return m;
 }
 
@@ -110,6 +113,7 @@ MeshData capsule() {
     addCapRings(rings, 0.5f, 0.5f, true);
     addRevolution(m, rings);
     m.boundingRadius = 1;
+    m.halfExtents = glm::vec3(0.5f, 1, 0.5f);
     return m;
 }
 
@@ -139,6 +143,7 @@ MeshData cylinder() {
     addDisc(m, 1, 0.5f, true);
     addDisc(m, -1, 0.5f, false);
     m.boundingRadius = std::sqrt(1.25f);
+    m.halfExtents = glm::vec3(0.5f, 1, 0.5f);
     return m;
 }
 

@@ -13,7 +13,8 @@ struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<std::uint16_t> indices;
-    float boundingRadius = 0;  // around the object's origin
+    float boundingRadius = 0;     // around the object's origin
+    glm::vec3 halfExtents{0};     // of the box around it, along the object's axes
 };
 
 /// The unit sizes of the engine: box 1x1x1, sphere diameter 1, capsule and cylinder 1 wide and

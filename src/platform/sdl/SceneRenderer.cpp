@@ -45,12 +45,12 @@ layout(location = 0) out vec4 o_color;
 uniform vec4 u_color;
 uniform float u_unlit;
 uniform vec3 u_ambient;
-uniform int u_directionalCount;
 uniform vec3 u_directionalDir[2];
-uniform vec3 u_directionalColor[2];
-uniform int u_pointCount;
-uniform vec4 u_pointPosRange[8];
-uniform vec3 u_pointColor[8];
+uniform vec3 u_directionalColor[2];  // black in the slots no light uses
+#if POINT_LIGHTS > 0
+uniform vec4 u_pointPosRange[POINT_LIGHTS];  // position, and 1 / range squared
+uniform vec3 u_pointColor[POINT_LIGHTS];
+#endif
 uniform vec3 u_eye;
 uniform float u_fogOn;
 uniform vec3 u_fogColor;
@@ -60,16 +60,17 @@ void main() {
     if (u_unlit < 0.5) {
         vec3 n = normalize(v_normal);
         vec3 light = u_ambient;
-        for (int i = 0; i < u_directionalCount; ++i) {
-            light += u_directionalColor[i] * max(dot(n, -u_directionalDir[i]), 0.0);
-        }
-        for (int i = 0; i < u_pointCount; ++i) {
+        light += u_directionalColor[0] * max(dot(n, -u_directionalDir[0]), 0.0);
+        light += u_directionalColor[1] * max(dot(n, -u_directionalDir[1]), 0.0);
+#if POINT_LIGHTS > 0
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
             vec3 d = u_pointPosRange[i].xyz - v_world;
             float dist2 = max(dot(d, d), 1e-6);
-            float r = u_pointPosRange[i].w;
-            float f = clamp(1.0 - dist2 / (r * r), 0.0, 1.0);
-            light += u_pointColor[i] * (f * f * max(dot(n, d * inversesqrt(dist2)), 0.0));
+            // Falls off smoothly to nothing at the light's range.
+            float f = clamp(1.0 - dist2 * u_pointPosRange[i].w, 0.0, 1.0);
+            light += u_pointColor[i] * (f * f * max(dot(n, d), 0.0) * inversesqrt(dist2));
         }
+#endif
         c *= light;
     }
     if (u_fogOn > 0.5) {
@@ -123,13 +124,6 @@ void frustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
     for (int i = 0; i < 6; ++i) planes[i] /= glm::length(glm::vec3(planes[i]));
 }
 
-bool sphereVisible(const glm::vec4 planes[6], glm::vec3 center, float radius) {
-    for (int i = 0; i < 6; ++i) {
-        if (glm::dot(glm::vec3(planes[i]), center) + planes[i].w < -radius) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 glm::vec3 applyScreenEffect(glm::vec3 c, bool grayscale, glm::vec4 tint) {
@@ -140,16 +134,21 @@ glm::vec3 applyScreenEffect(glm::vec3 c, bool grayscale, glm::vec4 tint) {
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init(bool es, std::string* error) {
-    program_ = buildProgram(kMeshVertex, std::string(kScreenEffect) + kMeshFragment, es, error);
-    if (program_ == 0) return false;
+    for (int lights : kLightVariants) {
+        const std::string define = "#define POINT_LIGHTS " + std::to_string(lights) + "\n";
+        Variant v;
+        v.lights = lights;
+        v.program = buildProgram(kMeshVertex, define + kScreenEffect + kMeshFragment, es, error);
+        if (v.program == 0) return false;
+        auto loc = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
+        v.u = Uniforms{loc("u_model"), loc("u_normalMatrix"), loc("u_viewProjection"), loc("u_color"),
+                       loc("u_unlit"), loc("u_ambient"), loc("u_directionalDir"), loc("u_directionalColor"),
+                       loc("u_pointPosRange"), loc("u_pointColor"), loc("u_eye"), loc("u_fogOn"), loc("u_fogColor"),
+                       loc("u_fogRange"), loc("u_grayscale"), loc("u_tint")};
+        variants_.push_back(v);
+    }
     skyProgram_ = buildProgram(kSkyVertex, std::string(kScreenEffect) + kSkyFragment, es, error);
     if (skyProgram_ == 0) return false;
-
-    auto loc = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    u_ = Uniforms{loc("u_model"), loc("u_normalMatrix"), loc("u_viewProjection"), loc("u_color"), loc("u_unlit"),
-                  loc("u_ambient"), loc("u_directionalCount"), loc("u_directionalDir"), loc("u_directionalColor"),
-                  loc("u_pointCount"), loc("u_pointPosRange"), loc("u_pointColor"), loc("u_eye"), loc("u_fogOn"),
-                  loc("u_fogColor"), loc("u_fogRange"), loc("u_grayscale"), loc("u_tint")};
     auto skyLoc = [this](const char* name) { return glGetUniformLocation(skyProgram_, name); };
     sky_ = SkyUniforms{skyLoc("u_forward"), skyLoc("u_right"), skyLoc("u_up"), skyLoc("u_top"),
                        skyLoc("u_bottom"), skyLoc("u_grayscale"), skyLoc("u_tint")};
@@ -182,7 +181,7 @@ bool SceneRenderer::init(bool es, std::string* error) {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                               reinterpret_cast<const void*>(3 * sizeof(float)));
         m.indexCount = static_cast<GLsizei>(data.indices.size());
-        m.radius = data.boundingRadius;
+        m.halfExtents = data.halfExtents;
     }
     glBindVertexArray(0);
     return true;
@@ -196,9 +195,11 @@ void SceneRenderer::release() {
         m = GpuMesh{};
     }
     if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
-    if (program_ != 0) glDeleteProgram(program_);
+    for (const Variant& v : variants_) glDeleteProgram(v.program);
+    variants_.clear();
+    current_ = nullptr;
     if (skyProgram_ != 0) glDeleteProgram(skyProgram_);
-    skyVao_ = program_ = skyProgram_ = 0;
+    skyVao_ = skyProgram_ = 0;
 }
 
 void SceneRenderer::gatherScene() {
@@ -210,10 +211,13 @@ void SceneRenderer::gatherScene() {
         const glm::mat3 linear(item.model);
         item.normalMatrix = glm::inverseTranspose(linear);
         item.mirrored = glm::determinant(linear) < 0;
-        const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
         item.mesh = static_cast<int>(r->mesh);
         item.center = glm::vec3(item.model[3]);
-        item.radius = meshes_[item.mesh].radius * scale;
+        for (int a = 0; a < 3; ++a) {
+            const float length = glm::length(linear[a]);
+            item.axes[a] = length > 1e-8f ? linear[a] / length : glm::vec3(a == 0, a == 1, a == 2);
+            item.extents[a] = meshes_[item.mesh].halfExtents[a] * length;
+        }
         item.color = r->finalColor();
         item.unlit = r->unlit;
         item.layer = r->gameObject().layer;
@@ -291,6 +295,24 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
     glDepthMask(GL_TRUE);
 }
 
+float SceneRenderer::distanceToBox(const Item& item, glm::vec3 point) {
+    const glm::vec3 d = point - item.center;
+    glm::vec3 closest = item.center;
+    for (int a = 0; a < 3; ++a) closest += item.axes[a] * std::clamp(glm::dot(d, item.axes[a]), -item.extents[a], item.extents[a]);
+    return glm::length(point - closest);
+}
+
+bool SceneRenderer::boxVisible(const glm::vec4 planes[6], const Item& item) {
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec3 n(planes[i]);
+        const float reach = std::fabs(glm::dot(n, item.axes[0])) * item.extents[0] +
+                            std::fabs(glm::dot(n, item.axes[1])) * item.extents[1] +
+                            std::fabs(glm::dot(n, item.axes[2])) * item.extents[2];
+        if (glm::dot(n, item.center) + planes[i].w < -reach) return false;
+    }
+    return true;
+}
+
 int SceneRenderer::selectLights(const Item& item, glm::vec4* posRange, glm::vec3* color) const {
     // The lights that reach the object, strongest (nearest for its range) first.
     struct Candidate {
@@ -301,9 +323,9 @@ int SceneRenderer::selectLights(const Item& item, glm::vec4* posRange, glm::vec3
     int count = 0;
     for (size_t i = 0; i < pointLights_.size() && count < 64; ++i) {
         const PointLight& l = pointLights_[i];
-        const float d = glm::length(l.position - item.center);
-        if (d > l.range + item.radius) continue;
-        found[count++] = Candidate{std::max(0.0f, d - item.radius) / l.range, static_cast<int>(i)};
+        const float d = distanceToBox(item, l.position);
+        if (d >= l.range) continue;
+        found[count++] = Candidate{d / l.range, static_cast<int>(i)};
     }
     if (count > kMaxPointLights) {
         std::partial_sort(found, found + kMaxPointLights, found + count,
@@ -312,7 +334,7 @@ int SceneRenderer::selectLights(const Item& item, glm::vec4* posRange, glm::vec3
     }
     for (int i = 0; i < count; ++i) {
         const PointLight& l = pointLights_[found[i].index];
-        posRange[i] = glm::vec4(l.position, l.range);
+        posRange[i] = glm::vec4(l.position, 1.0f / (l.range * l.range));
         color[i] = l.color;
     }
     return count;
@@ -322,14 +344,29 @@ void SceneRenderer::drawItem(const Item& item, bool viewMirrored) {
     glm::vec4 posRange[kMaxPointLights];
     glm::vec3 colors[kMaxPointLights];
     const int lights = item.unlit ? 0 : selectLights(item, posRange, colors);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
-    glUniform4fv(u_.color, 1, glm::value_ptr(item.color));
-    glUniform1f(u_.unlit, item.unlit ? 1.0f : 0.0f);
-    glUniform1i(u_.pointCount, lights);
-    if (lights > 0) {
-        glUniform4fv(u_.pointPosRange, lights, glm::value_ptr(posRange[0]));
-        glUniform3fv(u_.pointColor, lights, glm::value_ptr(colors[0]));
+    const Variant* v = &variants_.back();
+    for (const Variant& candidate : variants_) {
+        if (candidate.lights >= lights) {
+            v = &candidate;
+            break;
+        }
+    }
+    if (v != current_) {
+        glUseProgram(v->program);
+        current_ = v;
+    }
+    const Uniforms& u = v->u;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
+    glUniform4fv(u.color, 1, glm::value_ptr(item.color));
+    glUniform1f(u.unlit, item.unlit ? 1.0f : 0.0f);
+    if (v->lights > 0) {
+        for (int i = lights; i < v->lights; ++i) {  // the variant's spare slots add nothing
+            posRange[i] = glm::vec4(0, 0, 0, 1);
+            colors[i] = glm::vec3(0);
+        }
+        glUniform4fv(u.pointPosRange, v->lights, glm::value_ptr(posRange[0]));
+        glUniform3fv(u.pointColor, v->lights, glm::value_ptr(colors[0]));
     }
     // Meshes wind counter-clockwise in a right-handed sense; a mirroring view or scale flips that.
     glFrontFace(item.mirrored != viewMirrored ? GL_CW : GL_CCW);
@@ -337,6 +374,31 @@ void SceneRenderer::drawItem(const Item& item, bool viewMirrored) {
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
+}
+
+void SceneRenderer::setCameraUniforms(const Variant& v, const Camera& camera, const glm::mat4& viewProjection) {
+    const RenderSettings& rs = Engine::renderSettings;
+    const Uniforms& u = v.u;
+    glUseProgram(v.program);
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(rs.ambient));
+    glm::vec3 dirs[kMaxDirectionalLights] = {glm::vec3(0, -1, 0), glm::vec3(0, -1, 0)};
+    glm::vec3 colors[kMaxDirectionalLights] = {glm::vec3(0), glm::vec3(0)};
+    for (size_t i = 0; i < directionalDirs_.size() && i < kMaxDirectionalLights; ++i) {
+        dirs[i] = directionalDirs_[i];
+        colors[i] = directionalColors_[i];
+    }
+    glUniform3fv(u.directionalDir, kMaxDirectionalLights, glm::value_ptr(dirs[0]));
+    glUniform3fv(u.directionalColor, kMaxDirectionalLights, glm::value_ptr(colors[0]));
+    glUniform3fv(u.eye, 1, glm::value_ptr(camera.transform().position()));
+    // Fog ends at the camera's view distance at the latest.
+    const float fogEnd = std::min(rs.fogEnd, camera.farClipPlane);
+    const float fogStart = std::min(rs.fogStart, fogEnd);
+    glUniform1f(u.fogOn, rs.fog ? 1.0f : 0.0f);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(rs.fogColor));
+    glUniform2f(u.fogRange, fogStart, fogEnd);
+    glUniform1f(u.grayscale, camera.grayscale ? 1.0f : 0.0f);
+    glUniform4fv(u.tint, 1, glm::value_ptr(camera.tint));
 }
 
 void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
@@ -352,7 +414,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     transparent_.clear();
     for (Item& item : items_) {
         const bool layerShown = item.layer >= 0 && item.layer < 32 && ((camera.cullingMask >> item.layer) & 1u) != 0;
-        if (!layerShown || item.color.a <= 0 || !sphereVisible(planes, item.center, item.radius)) {
+        if (!layerShown || item.color.a <= 0 || !boxVisible(planes, item)) {
             ++stats_.culled;
             continue;
         }
@@ -364,25 +426,8 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item* a, const Item* b) { return a->viewDistance > b->viewDistance; });
 
-    const RenderSettings& rs = Engine::renderSettings;
-    glUseProgram(program_);
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(u_.ambient, 1, glm::value_ptr(rs.ambient));
-    const int directional = static_cast<int>(directionalDirs_.size());
-    glUniform1i(u_.directionalCount, directional);
-    if (directional > 0) {
-        glUniform3fv(u_.directionalDir, directional, glm::value_ptr(directionalDirs_[0]));
-        glUniform3fv(u_.directionalColor, directional, glm::value_ptr(directionalColors_[0]));
-    }
-    glUniform3fv(u_.eye, 1, glm::value_ptr(eye));
-    // Fog ends at the camera's view distance at the latest.
-    const float fogEnd = std::min(rs.fogEnd, camera.farClipPlane);
-    const float fogStart = std::min(rs.fogStart, fogEnd);
-    glUniform1f(u_.fogOn, rs.fog ? 1.0f : 0.0f);
-    glUniform3fv(u_.fogColor, 1, glm::value_ptr(rs.fogColor));
-    glUniform2f(u_.fogRange, fogStart, fogEnd);
-    glUniform1f(u_.grayscale, camera.grayscale ? 1.0f : 0.0f);
-    glUniform4fv(u_.tint, 1, glm::value_ptr(camera.tint));
+    for (const Variant& v : variants_) setCameraUniforms(v, camera, viewProjection);
+    current_ = nullptr;
 
     const bool viewMirrored = glm::determinant(glm::mat3(view)) < 0;
     glEnable(GL_DEPTH_TEST);

@@ -19,6 +19,10 @@ public:
     /// Most point lights that light one object (the nearest that reach it win).
     static constexpr int kMaxPointLights = 8;
     static constexpr int kMaxDirectionalLights = 2;
+    /// Shader variants by the number of point lights they add up, each a loop of fixed length (a
+    /// software rasteriser runs those far faster than a loop to a uniform count); an object uses
+    /// the smallest that holds its lights.
+    static constexpr int kLightVariants[] = {0, 1, 2, 3, 4, 6, 8};
 
     SceneRenderer() = default;
     ~SceneRenderer();
@@ -44,14 +48,15 @@ private:
         GLuint vbo = 0;
         GLuint ibo = 0;
         GLsizei indexCount = 0;
-        float radius = 0;
+        glm::vec3 halfExtents{0};
     };
     /// One mesh renderer's state for this frame, shared by the cameras.
     struct Item {
         glm::mat4 model{1};
         glm::mat3 normalMatrix{1};
         glm::vec3 center{0};
-        float radius = 0;
+        glm::vec3 axes[3];     // the object's axes in the world, unit length
+        glm::vec3 extents{0};  // half sizes along them: the box that holds the mesh
         glm::vec4 color{1};
         bool unlit = false;
         bool mirrored = false;  // negative scale: the winding flips
@@ -66,9 +71,13 @@ private:
     };
     struct Uniforms {
         GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, unlit = -1, ambient = -1;
-        GLint directionalCount = -1, directionalDir = -1, directionalColor = -1;
-        GLint pointCount = -1, pointPosRange = -1, pointColor = -1;
+        GLint directionalDir = -1, directionalColor = -1, pointPosRange = -1, pointColor = -1;
         GLint eye = -1, fogOn = -1, fogColor = -1, fogRange = -1, grayscale = -1, tint = -1;
+    };
+    struct Variant {
+        GLuint program = 0;
+        Uniforms u;
+        int lights = 0;
     };
     struct SkyUniforms {
         GLint forward = -1, right = -1, up = -1, top = -1, bottom = -1, grayscale = -1, tint = -1;
@@ -76,16 +85,19 @@ private:
 
     void gatherScene();
     void drawCamera(const Camera& camera, int width, int height);
+    void setCameraUniforms(const Variant& v, const Camera& camera, const glm::mat4& viewProjection);
     void clearFor(const Camera& camera, const glm::mat4& view, float aspect);
     void drawSky(const Camera& camera, float aspect);
     void drawItem(const Item& item, bool viewMirrored);
     int selectLights(const Item& item, glm::vec4* posRange, glm::vec3* color) const;
+    static float distanceToBox(const Item& item, glm::vec3 point);
+    static bool boxVisible(const glm::vec4 planes[6], const Item& item);
 
     GpuMesh meshes_[5];
-    GLuint program_ = 0;
+    std::vector<Variant> variants_;
+    const Variant* current_ = nullptr;  // in use for the draws of this camera
     GLuint skyProgram_ = 0;
     GLuint skyVao_ = 0;
-    Uniforms u_;
     SkyUniforms sky_;
     std::vector<Item> items_;
     std::vector<PointLight> pointLights_;

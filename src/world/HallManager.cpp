@@ -5,6 +5,7 @@
 #include "combat/GameActor.h"
 #include "core/Root.h"
 #include "platform/Resources.h"
+#include "profile/StoreManager.h"
 #include "ui/UIManager.h"
 #include "world/SceneManager.h"
 
@@ -18,9 +19,9 @@ void HallManager::read(const platform::FieldReader& f) {
 void HallManager::OnEnable() {
     inst = this;
     if (SceneManager::curLevel == 0) {
-        // Player seam: the flashlight goes off here (GameActor::openFlash(false)) once the player has it.
+        if (GameActor* player = Root::actor.get()) player->openFlash(false);
     }
-    // Profile seam: guideRoad is hidden here once a chapter has been cleared (chapterID > 1).
+    if (StoreManager::actorInfo.chapterID > 1 && guideRoad) guideRoad->setActive(false);
 }
 
 void HallManager::OnDisable() {

@@ -4,6 +4,7 @@
 #include "core/Root.h"
 #include "data/DataTableManager.h"
 #include "platform/Log.h"
+#include "profile/StoreManager.h"
 #include "services/AnalyticsManager.h"
 #include "world/BornPoint.h"
 #include "world/SceneMap.h"
@@ -20,16 +21,6 @@ int SceneManager::isDeathCave = 0;
 int SceneManager::isTower = 0;
 int SceneManager::isTreasureRoom = 0;
 std::vector<platform::Ref<BornPoint>> SceneManager::caveBornPoint;
-
-namespace {
-
-/// The profile remembers the dark-tomb level last entered.
-void recordDarkTombLevel(bool saveNow) {
-    (void)saveNow;
-    // Profile seam: StoreManager::actorInfo.curDarkTombLevel = curLevel, then save when asked.
-}
-
-} // namespace
 
 void SceneManager::OnEnable() { inst = this; }
 
@@ -54,9 +45,9 @@ void SceneManager::goDown() {
     hadBoss = false;
     nextStep = 2;
     platform::Log::info("godown " + std::to_string(curLevel));
-    recordDarkTombLevel(false);
+    StoreManager::actorInfo.curDarkTombLevel = curLevel;
     changeLevel();
-    recordDarkTombLevel(true);
+    StoreManager::save();
 }
 
 void SceneManager::goUp() {
@@ -66,7 +57,7 @@ void SceneManager::goUp() {
     }
     nextStep = 1;
     curLevel -= 1;
-    recordDarkTombLevel(false);
+    StoreManager::actorInfo.curDarkTombLevel = curLevel;
     platform::Log::info("goup  " + std::to_string(curLevel));
     changeLevel();
 }
@@ -114,7 +105,7 @@ void SceneManager::gotoLevel(int level) {
     nextStep = 2;
     platform::Log::info("godown " + std::to_string(curLevel));
     changeLevel();
-    recordDarkTombLevel(false);
+    StoreManager::actorInfo.curDarkTombLevel = curLevel;
 }
 
 void SceneManager::gotoBossLevel(int id) {

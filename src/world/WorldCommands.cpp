@@ -13,6 +13,7 @@
 #include "platform/Camera.h"
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
+#include "profile/StoreManager.h"
 #include "world/SceneManager.h"
 
 namespace {
@@ -116,6 +117,47 @@ void position(const std::vector<std::string>& args) {
                    platform::Engine::activeSceneName());
 }
 
+/// A positive amount the profile can hold, or none.
+std::optional<int> amount(const std::string& text) {
+    const std::optional<int> n = wholeNumber(text);
+    if (!n || *n <= 0) return std::nullopt;
+    return n;
+}
+
+void give(const std::vector<std::string>& args) {
+    const std::string usage = "usage: give coin|diamond|exp N, or give item ID N (N above 0)";
+    if (args.size() == 2 && (args[0] == "coin" || args[0] == "diamond" || args[0] == "exp")) {
+        const std::optional<int> n = amount(args[1]);
+        if (!n) {
+            Console::print(usage);
+            return;
+        }
+        if (args[0] == "coin") {
+            StoreManager::addCoin(*n);
+        } else if (args[0] == "diamond") {
+            StoreManager::addDiamond(*n);
+        } else if (StoreManager::addExpAndShow(*n)) {
+            if (GameActor* player = Root::actor.get()) player->onLevelUp();
+        }
+        return;
+    }
+    if (args.size() == 3 && args[0] == "item") {
+        const std::optional<int> id = wholeNumber(args[1]);
+        const std::optional<int> n = amount(args[2]);
+        if (!id || !n) {
+            Console::print(usage);
+            return;
+        }
+        if (!DataTableManager::itemTable.has(*id)) {
+            Console::print("give: there is no item record " + args[1]);
+            return;
+        }
+        StoreManager::addItem(*id, *n);
+        return;
+    }
+    Console::print(usage);
+}
+
 } // namespace
 
 void registerWorldCommands() {
@@ -126,4 +168,6 @@ void registerWorldCommands() {
     Console::add("up", "up", "one floor up, as an up entry does", floorUp);
     Console::add("pos", "pos [X Y Z [YAW]]",
                  "the player's position and the camera's yaw; with numbers, puts the player there", position);
+    Console::add("give", "give coin|diamond|exp N | give item ID N",
+                 "adds to the profile through the store, as a reward would", give);
 }

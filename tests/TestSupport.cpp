@@ -3,9 +3,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <unistd.h>
 
+#include "app/Components.h"
+#include "core/Root.h"
 #include "platform/Engine.h"
+#include "platform/Preferences.h"
+#include "platform/Time.h"
+#include "world/SceneManager.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/UI.h"
@@ -37,6 +43,22 @@ void resetEngine() {
     platform::Resources::setAssetsDir("");
     platform::registerEngineComponents();
     platform::Log::setQuiet(true);
+}
+
+void bootGame(const std::string& home) {
+    resetEngine();
+    Root::resetShared();
+    SceneManager::resetLevelState();
+    registerGameComponents();
+    std::string error;
+    if (!platform::Preferences::open(home, &error)) throw std::runtime_error(error);
+    platform::Time::targetFrameRate = 55;
+    platform::Engine::loadScene("logo");
+}
+
+void stopGame() {
+    platform::Engine::shutdown();
+    platform::Preferences::close();
 }
 
 } // namespace testing_support

@@ -22,4 +22,10 @@ private:
 /// Resets the engine, the clock and the input to a clean state (call in every fixture's SetUp).
 void resetEngine();
 
+/// Starts the real game headless on the shipped assets with `home` as its home folder: the logo
+/// scene loads at the end of the first frame, as when the program starts.
+void bootGame(const std::string& home);
+/// Ends the run: every object goes (the root logs "game over"), the store is closed.
+void stopGame();
+
 } // namespace testing_support

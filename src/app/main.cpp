@@ -1,1 +1,114 @@
-int main() { return 0; }
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Components.h"
+#include "app/Console.h"
+#include "app/Options.h"
+#include "core/DEF.h"
+#include "core/Root.h"
+#include "data/DataCheck.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/FrontEnd.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/UI.h"
+#include "profile/StoreManager.h"
+
+using platform::Engine;
+
+namespace {
+
+int fail(const std::string& message) {
+    std::cerr << "cryptwake: " << message << "\n";
+    return 1;
+}
+
+/// Runs frames until the window closes, `quit`, or `frames` frames have passed.
+void runLoop(platform::FrontEnd* window, int frames) {
+    float dt = 1.0f / static_cast<float>(platform::Time::targetFrameRate);
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (window != nullptr) {
+            if (!window->pumpEvents()) break;
+            const bool away = window->suspended();
+            platform::AudioListener::paused = away;
+            if (away) dt = 0;  // paused while minimised or unfocused
+        }
+        Console::runQueued();
+        if (Engine::quitRequested()) break;
+        if (window == nullptr) dt = 1.0f / static_cast<float>(std::max(1, platform::Time::targetFrameRate));
+        Engine::frame(dt);
+        if (Engine::quitRequested()) break;
+        if (window != nullptr) {
+            window->render();
+            dt = window->pace();
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << "cryptwake: " << error << "\n" << optionsUsage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << optionsUsage();
+        return 0;
+    }
+    if (!options.checkData.empty()) return DataCheck::run(options.checkData, std::cout);
+
+    const std::string home = options.home.empty() ? platform::Preferences::defaultHomeDir() : options.home;
+    if (!platform::Preferences::open(home, &error)) return fail(error);
+    platform::Log::setFile(home + "/cryptwake.log");
+    if (options.haveSeed) platform::Random::seed(options.seed);
+    if (!options.lang.empty()) platform::Device::setLanguageCode(options.lang);
+    if (options.edition != 0) DEF::GAME_VERSION = options.edition;
+    platform::Device::setScreenSize(options.width, options.height);
+
+    platform::registerEngineComponents();
+    registerGameComponents();
+    Console::registerBuiltins();
+    platform::ConsoleView::get().submit = [](const std::string& line) { Console::execute(line); };
+
+    std::unique_ptr<platform::FrontEnd> window;
+#ifdef CRYPTWAKE_HAVE_SDL
+    if (!options.headless) {
+        window = platform::createFrontEnd();
+        platform::WindowOptions w;
+        w.width = options.width;
+        w.height = options.height;
+        w.fullscreen = options.fullscreen;
+        if (!window || !window->open(w, &error)) {
+            return fail("cannot open a window (" + error + "); run with --headless to play without one");
+        }
+    }
+#else
+    if (!options.headless) platform::Log::info("built without a window: running headless");
+#endif
+
+    if (!Engine::loadScene("logo")) return fail("the logo scene is missing from the assets");
+    if (!options.exec.empty()) Console::queue(options.exec);
+    runLoop(window.get(), options.frames);
+
+    if (window && !options.screenshot.empty() && !window->screenshot(options.screenshot)) {
+        platform::Log::error("cannot write the screenshot " + options.screenshot);
+    }
+    // What the player did last is on disk before the program goes.
+    if (Root::startupError.empty() && StoreManager::saveFlag) StoreManager::saveByRoot();
+    const std::string startupError = Root::startupError;
+    Engine::shutdown();
+    window.reset();
+    platform::Preferences::close();
+    return startupError.empty() ? 0 : 1;
+}

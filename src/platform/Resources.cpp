@@ -378,20 +378,20 @@ void readFields(BuildContext& ctx) {
 }
 
 std::vector<std::unique_ptr<GameObject>> buildFile(const json& file, BuildContext& ctx) {
-    std::vector<std::unique_ptr<GameObject>> out;
-    const json* list = nullptr;
-    json single;
+    // The readers keep references into `file` until the fields are read, so never copy nodes here.
+    std::vector<const json*> nodes;
     if (file.contains("objects")) {
-        list = &file.at("objects");
-        if (!list->is_array()) throw SceneError{ctx.file + ": 'objects' should be a list"};
+        const json& list = file.at("objects");
+        if (!list.is_array()) throw SceneError{ctx.file + ": 'objects' should be a list"};
+        for (const json& node : list) nodes.push_back(&node);
     } else if (file.contains("object")) {
-        single = json::array({file.at("object")});
-        list = &single;
+        nodes.push_back(&file.at("object"));
     } else {
         throw SceneError{ctx.file + ": needs \"objects\": [ ... ] or \"object\": { ... }"};
     }
-    for (const json& node : *list) {
-        out.push_back(buildNode(node, ctx, ""));
+    std::vector<std::unique_ptr<GameObject>> out;
+    for (const json* node : nodes) {
+        out.push_back(buildNode(*node, ctx, ""));
         ctx.tops.push_back(out.back().get());
     }
     return out;

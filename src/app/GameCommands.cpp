@@ -1,0 +1,89 @@
+#include <sstream>
+
+#include "app/Console.h"
+#include "core/Root.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+#include "platform/UI.h"
+#include "profile/StoreManager.h"
+#include "data/Records.h"
+#include "world/SceneManager.h"
+
+namespace {
+
+bool toFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void status(const std::vector<std::string>&) {
+    std::ostringstream s;
+    s << "scene " << (platform::Engine::activeSceneName().empty() ? "(none)" : platform::Engine::activeSceneName());
+    if (!platform::Engine::pendingSceneName().empty()) s << " (loading " << platform::Engine::pendingSceneName() << ")";
+    s << "; level curLevel=" << SceneManager::curLevel << " deep=" << SceneManager::deep
+      << " chapter=" << (SceneManager::mc ? std::to_string(SceneManager::mc->id) : "none")
+      << " nextStep=" << SceneManager::nextStep;
+    if (Root::inst == nullptr) s << "; logo phase";
+    {
+        const ActorInfo& a = StoreManager::actorInfo;
+        s << "; profile level=" << a.level << " exp=" << a.exp << " coin=" << a.coin << " diamond=" << a.diamond
+          << " guns=" << a.gunList.size() << " pets=" << a.petList.size() << " items=" << a.itemList.size();
+    }
+    s << "; time " << platform::Time::time << " s";
+    Console::print(s.str());
+}
+
+void scene(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        Console::print("scene " + platform::Engine::activeSceneName());
+        return;
+    }
+    if (platform::Engine::loadScene(args[0])) Console::print("loading scene " + args[0]);
+}
+
+void timescale(const std::vector<std::string>& args) {
+    float v = 0;
+    if (args.size() != 1 || !toFloat(args[0], v) || v < 0 || v > 100) {
+        Console::print("usage: timescale X (0 to 100)");
+        return;
+    }
+    platform::Time::timeScale = v;
+    Console::print("timescale " + args[0]);
+}
+
+void click(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        Console::print("usage: click NAME");
+        return;
+    }
+    platform::GameObject* o = platform::Engine::find(args[0]);
+    platform::Button* b = o ? o->getComponent<platform::Button>() : nullptr;
+    if (b == nullptr) {
+        Console::print("no active button named '" + args[0] + "'");
+        return;
+    }
+    b->click();
+}
+
+void help(const std::vector<std::string>&) {
+    for (const Console::Command& c : Console::commands()) Console::print("  " + c.usage + " - " + c.help);
+}
+
+} // namespace
+
+void Console::registerBuiltins() {
+    add("help", "help", "list the commands", help);
+    add("status", "status", "scene, level state and profile summary", status);
+    add("scene", "scene [NAME]", "show the scene, or load the scene NAME directly", scene);
+    add("timescale", "timescale X", "game speed (1 normal, 0 paused)", timescale);
+    add("click", "click NAME", "click the button named NAME", click);
+    add("wait", "wait N", "in --exec: run the next commands N frames later",
+        [](const std::vector<std::string>&) { print("wait only pauses --exec scripts"); });
+    add("quit", "quit", "end the game", [](const std::vector<std::string>&) { platform::Engine::quit(); });
+}

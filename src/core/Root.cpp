@@ -1,0 +1,332 @@
+#include "core/Root.h"
+
+#include <chrono>
+#include <exception>
+#include <glm/geometric.hpp>
+
+#include "audio/SoundManager.h"
+#include "combat/GameActor.h"
+#include "combat/GamePet.h"
+#include "core/DEF.h"
+#include "data/DataTableManager.h"
+#include "platform/CloudGames.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "profile/StoreManager.h"
+#include "services/AnalyticsManager.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
+#include "world/EnemyModelManager.h"
+#include "world/SceneManager.h"
+#include "world/SceneMap.h"
+
+using platform::Engine;
+using platform::GameObject;
+using platform::Log;
+using platform::Time;
+
+Root* Root::inst = nullptr;
+platform::Ref<GameActor> Root::actor;
+platform::Ref<GamePet> Root::pet;
+platform::Ref<platform::Camera> Root::mainCamera;
+float Root::HALF_WIDTH = 512;
+float Root::HALF_HEIGHT = 512;
+bool Root::inited = false;
+bool Root::actorReady = false;
+bool Root::UIReady = false;
+std::string Root::startupError;
+
+namespace {
+constexpr float LOGO_SECONDS = 1.5f;
+constexpr int TARGET_FRAME_RATE = 55;
+constexpr float SHOP_TIMER_CAP = 1000;  // shopFreeTime at or above this stops counting
+constexpr int SAVE_PERIOD_STEPS = 500;
+constexpr float DAY_LENGTH = 1500;
+constexpr float RAIN_LENGTH = 600;
+} // namespace
+
+void Root::read(const platform::FieldReader& f) {
+    f.componentRef("camera", camera);
+    f.componentRef("player", player);
+    f.objectRef("gameUI", gameUI);
+    f.objectRef("gunCamera", gunCamera);
+    f.objectRef("loadingRoot", loadingRoot);
+    f.componentRef("progress", progress);
+}
+
+bool Root::invoke(const std::string& operation, const std::string&) {
+    if (operation == "clickStartBtn") {
+        clickStartBtn();
+        return true;
+    }
+    return false;
+}
+
+void Root::OnEnable() { mainCamera = camera; }
+
+void Root::Start() { startUpSequence(); }
+
+void Root::startUpSequence() {
+    mainCamera = camera;
+    // No expansion-file downloader on the desktop: nothing to check.
+    const DataLoadResult data = DataTableManager::init();
+    if (!data.ok) {
+        startupError = "the game data cannot be loaded:";
+        for (const std::string& e : data.errors) startupError += "\n  " + e;
+        Log::error(startupError);
+        Engine::quit();
+        return;
+    }
+    StoreManager::load();
+    Time::targetFrameRate = TARGET_FRAME_RATE;
+    logoTime = static_cast<float>(Time::realtimeSinceStartup);
+    platform::Device::orientation = platform::ScreenOrientation::AutoRotation;
+    platform::Device::autorotateToPortrait = false;
+    platform::Device::autorotateToPortraitUpsideDown = false;
+    platform::Device::autorotateToLandscapeLeft = true;
+    platform::Device::autorotateToLandscapeRight = true;
+    AnalyticsManager::loginEvent();
+}
+
+void Root::FixedUpdate() {
+    if (!startupError.empty()) return;
+    if (showLogo) {
+        if (Time::realtimeSinceStartup - logoTime > LOGO_SECONDS) {
+            showLogo = false;
+            startGame();
+        }
+        return;
+    }
+    if (SceneManager::inst != nullptr) SceneManager::inst->update();
+    if (GameActor* a = actor.get()) a->update();
+    if (GamePet* p = pet.get()) p->update();
+    if (PopupManager::inst != nullptr) PopupManager::inst->update();
+    stepProfileTimers();
+}
+
+void Root::stepProfileTimers() {
+    ActorInfo& info = StoreManager::actorInfo;
+    const float step = Time::deltaTime;
+    if (info.shopFreeTime < SHOP_TIMER_CAP) {
+        info.shopFreeTime += step;
+        timeCount += 1;
+        if (info.shopFreeTime > SHOP_TIMER_CAP || timeCount > SAVE_PERIOD_STEPS) {
+            StoreManager::save();
+            if (timeCount > SAVE_PERIOD_STEPS) timeCount = 0;
+        }
+    }
+    info.dayTime += step;
+    if (info.dayTime > DAY_LENGTH) info.dayTime = 0;
+    info.rainTime += step;
+    if (info.rainTime > RAIN_LENGTH) info.rainTime = 0;
+}
+
+void Root::clickStartBtn() {
+    if (!showLogo || !startupError.empty()) return;
+    showLogo = false;
+    SoundManager::playButton();
+    startGame();
+}
+
+void Root::startGame() {
+    if (gameStarted_) return;
+    gameStarted_ = true;
+    actor = player;
+    Engine::dontDestroyOnLoad(&gameObject());
+    inst = this;
+    EnemyModelManager::init();
+    changeLevel();
+    Engine::startRoutine(&gameObject(), "resetDailyData", [] {
+        if (UIManager::inst != nullptr) UIManager::inst->minorUpdate(1);
+        return 1.0f;
+    });
+    Engine::startRoutine(&gameObject(), "delayUpdate", [] {
+        if (UIManager::inst != nullptr) {
+            UIManager::inst->fixedUpdate();
+            if (GameActor* a = actor.get()) a->testTarget();
+        }
+        if (SceneManager::inst != nullptr) SceneManager::inst->updateDeadEnemy();
+        if (SoundManager::inst != nullptr) SoundManager::inst->update();
+        return 0.1f;
+    });
+    Engine::startRoutine(&gameObject(), "saving", [] {
+        if (StoreManager::saveFlag) StoreManager::saveByRoot();
+        return 0.1f;
+    });
+    if (inited && !StoreManager::actorInfo.isGoogle) {
+        StoreManager::actorInfo.isGoogle = true;
+        StoreManager::save();
+    }
+}
+
+std::string Root::chooseNextScene() const {
+    if (SceneManager::curLevel == 0) return "hall1";
+    const ModelChapter* mc = SceneManager::mc;
+    if (mc == nullptr) return "";
+    switch (mc->id) {
+        case 1: return "1-1";
+        case 2: return "f2";
+        case 3: return "2-7";
+        case 6: return "f2";
+        default: break;
+    }
+    if (mc->deep == 1) return "2-" + std::to_string(DEF::randomInt(1, 8));
+    if (mc->deep == 2) {
+        if (SceneManager::deep == 1) return "n_1_" + std::to_string(DEF::randomInt(1, 7));
+        if (SceneManager::deep == 2) return "2-" + std::to_string(DEF::randomInt(1, 8));
+    }
+    return "";
+}
+
+void Root::changeLevel() {
+    if (GameActor* a = actor.get()) a->fireBtnUp();
+    if (GameObject* l = loadingRoot.get()) {
+        Engine::destroy(l);
+        loadingRoot.reset();
+    }
+    StoreManager::save();
+    if (SoundManager::inst != nullptr) {
+        SoundManager::inst->stopBGMain();
+        SoundManager::inst->stopBoss();
+    }
+    const std::string next = chooseNextScene();
+    if (next.empty()) return;
+    changeStateLoading(next);
+}
+
+void Root::changeStateLoading(const std::string& next) {
+    if (SceneManager::inst != nullptr) SceneManager::inst->sceneMap.reset();
+    if (StoreManager::actorInfo.ftu) {
+        Engine::loadScene("story");
+        StoreManager::actorInfo.ftu = false;
+    } else {
+        Engine::loadScene("loading1");
+    }
+    nextScene = next;
+}
+
+void Root::showLoadingFinished() { Engine::loadScene(nextScene); }
+
+void Root::loadingMapFinish() { showFightItem(); }
+
+void Root::loadingSceneEntryFinish(GameObject* bornPoint) {
+    showFightItem();
+    if (bornPoint != nullptr) {
+        if (GameActor* a = actor.get()) a->transform().setPosition(bornPoint->transform().position());
+        if (platform::Camera* c = mainCamera.get()) c->transform().setRotation(bornPoint->transform().rotation());
+    }
+    // The touch look control is reset here once it exists.
+    if (GameActor* a = actor.get()) a->loadProperty();
+    initPet();
+}
+
+void Root::showFightItem() {
+    if (GameActor* a = player.get()) a->gameObject().setActive(true);
+    if (GameObject* ui = gameUI.get()) ui->setActive(true);
+    if (GameObject* g = gunCamera.get()) {
+        if (auto* c = g->getComponentInChildren<platform::Camera>(true)) c->setEnabled(true);
+    }
+    if (platform::Camera* c = camera.get()) c->setEnabled(true);
+}
+
+void Root::hideFightItem() {
+    if (GameObject* ui = gameUI.get()) ui->setActive(false);
+    if (GameObject* g = gunCamera.get()) {
+        if (auto* c = g->getComponentInChildren<platform::Camera>(true)) c->setEnabled(false);
+    }
+    if (platform::Camera* c = camera.get()) c->setEnabled(false);
+}
+
+void Root::showGunCamera() {
+    if (GameObject* g = gunCamera.get()) g->setActive(true);
+}
+
+void Root::hideGunCamera() {
+    if (GameObject* g = gunCamera.get()) g->setActive(false);
+}
+
+void Root::initPet() {
+    const std::shared_ptr<Pet> fighting = StoreManager::getFightPet();
+    if (!fighting || fighting->dead) return;
+    const ModelPet* model = DataTableManager::petTable.get(fighting->modelId);
+    if (model == nullptr) {
+        Log::error("pet kind " + std::to_string(fighting->modelId) + " is not in the pet table");
+        return;
+    }
+    GameObject* made = initObj("Prefabs/Scenes/Pet/" + std::to_string(model->modelID));
+    if (made == nullptr) return;
+    GamePet* body = made->getComponentInChildren<GamePet>();
+    if (body == nullptr) {
+        Log::error("Prefabs/Scenes/Pet/" + std::to_string(model->modelID) + " has no GamePet");
+        Engine::destroy(made);
+        return;
+    }
+    pet.reset(body);
+    body->setPetInfo(fighting);
+    if (GameActor* a = actor.get()) made->transform().setPosition(a->transform().position());
+}
+
+void Root::delPet() {
+    if (GamePet* p = pet.get()) Engine::destroy(&p->gameObject());
+    pet.reset();
+}
+
+void Root::ready(int id) {
+    if (id == 2) UIReady = true;
+    if (id == 1) actorReady = true;
+    if (actorReady && UIReady && UIManager::inst != nullptr) UIManager::inst->actorOnline();
+}
+
+void Root::initCloud(const std::string&) {
+    if (PopupManager::inst != nullptr) PopupManager::inst->showTips(DEF::getLLStr(1331));
+    try {
+        platform::CloudGames& cloud = platform::CloudGames::instance();
+        cloud.authenticate([](bool ok) {
+            inited = ok;
+            if (!ok && PopupManager::inst != nullptr) PopupManager::inst->showRedTips("E01:" + DEF::getLLStr(1330));
+            // On success the menu's cloud action runs here once the menu exists.
+        });
+    } catch (const std::exception& e) {
+        Log::error(std::string("cloud client: ") + e.what());
+        if (PopupManager::inst != nullptr) PopupManager::inst->showRedTips("E02:" + DEF::getLLStr(1330));
+    }
+}
+
+void Root::delChilds(GameObject* obj) {
+    if (obj == nullptr) return;
+    for (const auto& child : obj->children()) Engine::destroy(child.get());
+}
+
+float Root::disFromActor(GameObject* obj) {
+    GameActor* a = actor.get();
+    if (obj == nullptr || a == nullptr) return 0;
+    return glm::distance(obj->transform().position(), a->transform().position());
+}
+
+GameObject* Root::initObj(const std::string& path) { return platform::Resources::instantiate(path); }
+
+double Root::GetTimeStamp() {
+    using namespace std::chrono;
+    return duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
+}
+
+void Root::OnDestroy() {
+    Log::info("game over");
+    if (inst == this) inst = nullptr;
+}
+
+void Root::resetShared() {
+    inst = nullptr;
+    actor.reset();
+    pet.reset();
+    mainCamera.reset();
+    HALF_WIDTH = 512;
+    HALF_HEIGHT = 512;
+    inited = false;
+    actorReady = false;
+    UIReady = false;
+    startupError.clear();
+}

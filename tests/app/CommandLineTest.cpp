@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "TestSupport.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+/// Runs the game program with `args` (already quoted for the shell).
+RunResult runGame(const std::string& args) {
+    const std::string command = std::string(CRYPTWAKE_TEST_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(CommandLine, NewPlayerGoesLogoStoryHallAndIsStored) {
+    testing_support::TempDir home;
+    const RunResult r = runGame("--headless --home " + home.path() + " --frames 400 --exec 'wait 390; status'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const size_t logo = r.output.find("load scene logo");
+    const size_t story = r.output.find("load scene story");
+    const size_t hall = r.output.find("load scene hall1");
+    ASSERT_NE(logo, std::string::npos) << r.output;
+    ASSERT_NE(story, std::string::npos) << r.output;
+    ASSERT_NE(hall, std::string::npos) << r.output;
+    EXPECT_LT(logo, story);
+    EXPECT_LT(story, hall);
+    EXPECT_NE(r.output.find("scene hall1; level curLevel=0"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("game over"), std::string::npos);
+    const std::string prefs = readFile(home.file("prefs.json"));
+    EXPECT_NE(prefs.find("\"STP_1_0_1\""), std::string::npos) << prefs;
+}
+
+TEST(CommandLine, WrongOptionsAndCommandsGetOneLineAndTheUsage) {
+    testing_support::TempDir home;
+    const RunResult bad = runGame("--frames 3 --bogus");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.output.rfind("cryptwake: unknown option '--bogus'\nusage: cryptwake", 0), 0u) << bad.output;
+
+    const RunResult cmd = runGame("--headless --home " + home.path() + " --frames 3 --exec 'dance'");
+    EXPECT_EQ(cmd.exitCode, 0);
+    EXPECT_NE(cmd.output.find("unknown command 'dance'; commands: help;"), std::string::npos) << cmd.output;
+}
+
+TEST(CommandLine, QuitEndsTheRunEarly) {
+    testing_support::TempDir home;
+    const RunResult r = runGame("--headless --home " + home.path() + " --exec 'wait 5; quit'");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("game over"), std::string::npos);
+}
+
+TEST(CommandLine, CheckDataPassesOnTheShippedTablesAndFailsOnAMissingOne) {
+    const RunResult ok = runGame(std::string("--check-data ") + CRYPTWAKE_SOURCE_ASSETS + "/data");
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+    testing_support::TempDir empty;
+    const RunResult bad = runGame("--check-data " + empty.path());
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.output.find("\"gun\""), std::string::npos) << bad.output;
+}
+
+} // namespace

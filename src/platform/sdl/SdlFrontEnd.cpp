@@ -325,7 +325,7 @@ std::vector<std::string> SdlFrontEnd::frameTimeLines() {
         std::snprintf(line, sizeof line, "p50 %.1f  p95 %.1f  p99 %.1f ms", stats_.percentile(50) * 1000,
                       stats_.percentile(95) * 1000, stats_.percentile(99) * 1000);
         frameTimeText_.emplace_back(line);
-        std::snprintf(line, sizeof line, "%d draws", scene_.stats().drawCalls + ui_.drawCalls());
+        std::snprintf(line, sizeof line, "%d draws", scene_.stats().drawCalls + lastUiDraws_);
         frameTimeText_.emplace_back(line);
     }
     return frameTimeText_;
@@ -340,6 +340,7 @@ void SdlFrontEnd::drawFrame() {
     if (console.visible) drawConsole(ui_, console, drawableWidth_, drawableHeight_);
     if (showFrameTimes_) drawFrameTimes(ui_, frameTimeLines(), drawableWidth_, drawableHeight_);
     ui_.end();
+    lastUiDraws_ = ui_.drawCalls();
 }
 
 void SdlFrontEnd::writeTimedScreenshot() {

@@ -76,6 +76,7 @@ private:
     bool showFrameTimes_ = false;       // F3
     std::vector<std::string> frameTimeText_;
     double frameTimeRefreshAt_ = 0;
+    int lastUiDraws_ = 0;  // widget draws of the last frame, for the read-out
     std::uint64_t lastPace_ = 0;
     double clock_ = 0;  // seconds the front end has paced
     std::map<std::int64_t, int> fingers_;  // SDL finger ids to the small ids the game sees

@@ -51,11 +51,12 @@ void main() {
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
         coverage = clamp(0.5 - d, 0.0, 1.0);
     }
-    if (v_shape.w >= 0.0) {
-        // Radial fill: clockwise from the top.
+    if (v_shape.w >= 0.0 && v_shape.w < 1.0) {
+        // Radial fill: clockwise from the top, its two edges smoothed over a pixel.
         float turn = atan(v_local.x, v_local.y) / 6.28318531;
         if (turn < 0.0) turn += 1.0;
-        if (turn > v_shape.w) coverage = 0.0;
+        float inside = turn <= v_shape.w ? min(turn, v_shape.w - turn) : -min(turn - v_shape.w, 1.0 - turn);
+        coverage *= clamp(0.5 + inside * 6.28318531 * length(v_local), 0.0, 1.0);
     }
     if (c.a * coverage <= 0.0) discard;
     o_color = vec4(c.rgb, c.a * coverage);

@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "combat/GameActor.h"
+#include "combat/GamePet.h"
 #include "combat/GunFire.h"
 #include "core/LocalText.h"
 #include "core/Root.h"
@@ -33,6 +34,7 @@ void registerGameComponents() {
     ComponentRegistry::add<StateManage>("StateManage");
     // combat
     ComponentRegistry::add<GameActor>("GameActor");
+    ComponentRegistry::add<GamePet>("GamePet");
     ComponentRegistry::add<GunFire>("GunFire");
     // world
     ComponentRegistry::add<SceneManager>("SceneManager");

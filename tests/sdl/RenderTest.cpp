@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SdlTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Engine.h"
@@ -290,4 +292,13 @@ TEST_F(SceneTest, TranslucentMeshesBlendOverWhatIsBehind) {
     unlitBox({0, 0, 8}, {4, 4, 1}, {1, 0, 0, 1});
     unlitBox({0, 0, 5}, {1, 1, 1}, {0, 1, 0, 0.5f});
     expectColor(colorAt(frame(), {0, 0, 5}), {127, 127, 0}, "half green over red");
+}
+
+TEST_F(SceneTest, ScreenshotWritesAPngAndReportsAPathItCannotWrite) {
+    unlitBox({0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+    frame();
+    testing_support::TempDir dir;
+    EXPECT_TRUE(window->screenshot(dir.file("shot.png")));
+    EXPECT_GT(std::filesystem::file_size(dir.file("shot.png")), 100u);
+    EXPECT_FALSE(window->screenshot(dir.file("no/such/folder/shot.png")));
 }

@@ -182,3 +182,26 @@ TEST_F(WidgetTest, TextIsRasterisedAtTheSizeItIsDrawn) {
     const sdl::GlyphBitmap h = sdl::FontLibrary::get().rasterize('H', 40, false);
     EXPECT_NEAR(rows, h.height, 2);
 }
+
+TEST_F(WidgetTest, SliderFillFollowsTheValue) {
+    Image* back = imageAt(20, 20, 400, 40, {0.2f, 0.2f, 0.2f, 1});
+    Slider* slider = back->gameObject().addComponent<Slider>();
+    auto fillObject = std::make_unique<GameObject>("fill");
+    RectTransform* rt = fillObject->addComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0, 0.5f};
+    rt->sizeDelta = {0, 0};
+    fillObject->addComponent<Image>()->color = {0, 1, 0, 1};
+    slider->fill.reset(back->gameObject().adoptChild(std::move(fillObject)));
+    slider->maxValue = 200;
+    slider->value = 50;
+
+    sdl::Capture shot = frame();
+    EXPECT_EQ(pixel(shot, 110, 40), glm::vec3(0, 255, 0)) << "a quarter filled";
+    EXPECT_EQ(pixel(shot, 130, 40), glm::vec3(51, 51, 51));
+    slider->value = 150;
+    shot = frame();
+    EXPECT_EQ(pixel(shot, 310, 40), glm::vec3(0, 255, 0)) << "three quarters";
+    EXPECT_EQ(pixel(shot, 330, 40), glm::vec3(51, 51, 51));
+}

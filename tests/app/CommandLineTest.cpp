@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -15,9 +16,15 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-/// Runs the game program with `args` (already quoted for the shell).
-RunResult runGame(const std::string& args) {
-    const std::string command = std::string(CRYPTWAKE_TEST_BINARY) + " " + args + " 2>&1";
+/// Runs the game program with `args` (already quoted for the shell); a leading NAME=VALUE
+/// sets that environment variable for the run.
+RunResult runGame(std::string args) {
+    std::string env;
+    if (args.find('=') != std::string::npos && args.find('=') < args.find(' ') && args[0] != '-') {
+        env = args.substr(0, args.find(' ')) + " ";
+        args = args.substr(args.find(' ') + 1);
+    }
+    const std::string command = env + std::string(CRYPTWAKE_TEST_BINARY) + " " + args + " 2>&1";
     RunResult r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return r;
@@ -70,6 +77,24 @@ TEST(CommandLine, QuitEndsTheRunEarly) {
     const RunResult r = runGame("--headless --home " + home.path() + " --exec 'wait 5; quit'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("game over"), std::string::npos);
+}
+
+TEST(CommandLine, AMissingTableStopsTheStartUpWithItsNameAndLosesNothing) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir assets;
+    testing_support::TempDir home;
+    const fs::path shipped = CRYPTWAKE_SOURCE_ASSETS;
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "data") fs::create_directory_symlink(entry.path(), fs::path(assets.path()) / entry.path().filename());
+    }
+    fs::copy(shipped / "data", fs::path(assets.path()) / "data");
+    fs::remove(fs::path(assets.path()) / "data" / "gun.txt");
+    home.write("prefs.json", "{\"kept\": \"yes\"}");
+    const RunResult r = runGame("CRYPTWAKE_ASSETS=" + assets.path() + " --headless --home " + home.path() + " --frames 50");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("the game data cannot be loaded"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"gun\""), std::string::npos) << r.output;
+    EXPECT_EQ(readFile(home.file("prefs.json")), "{\"kept\": \"yes\"}");  // nothing was written over
 }
 
 TEST(CommandLine, CheckDataPassesOnTheShippedTablesAndFailsOnAMissingOne) {

@@ -91,21 +91,28 @@ TEST_F(SceneFilesTest, EveryChosenSceneExists) {
     for (const std::string& n : names) EXPECT_TRUE(Resources::exists("scenes/" + n)) << n;
 }
 
-TEST_F(SceneFilesTest, HallHoldsItsEntryGateGuideAndCharacters) {
+TEST_F(SceneFilesTest, HallHoldsItsEntriesGateGuideAndCharacters) {
     load("hall1");
-    std::vector<SceneEntry*> all = entries();
-    ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0]->mode, SceneEntry::MODE_HALL);
-    EXPECT_TRUE(all[0]->bornPoint);
-    EXPECT_FALSE(all[0]->trigerPoint);
-
     auto* hall = Engine::findComponent<HallManager>();
     ASSERT_NE(hall, nullptr);
     ASSERT_TRUE(hall->pointHallToTomb);
     ASSERT_TRUE(hall->guideRoad);
-    // Arriving must not open the chapter list at once.
-    const glm::vec3 born = all[0]->bornPoint->transform().position();
-    EXPECT_GT(glm::distance(born, hall->pointHallToTomb->transform().position()), HallManager::GATE_REARM_DISTANCE);
+    // An arrival for the way back from the menu or a death (nextStep 0) and for the way up the
+    // first floor's stair (nextStep 1); none of them fires, and none opens the chapter list at once.
+    for (int nextStep : {0, 1}) {
+        SCOPED_TRACE(nextStep);
+        int arrivals = 0;
+        for (SceneEntry* e : entries()) {
+            EXPECT_FALSE(e->trigerPoint) << e->gameObject().name;
+            if (!SceneEntry::placesPlayer(e->mode, nextStep) || !e->bornPoint) continue;
+            ++arrivals;
+            const glm::vec3 born = e->bornPoint->transform().position();
+            EXPECT_GT(glm::distance(born, hall->pointHallToTomb->transform().position()), HallManager::GATE_REARM_DISTANCE);
+            const std::optional<RaycastHit> ground = Physics::raycast(Ray{born + glm::vec3(0, 1, 0), {0, -1, 0}}, 2);
+            EXPECT_TRUE(ground.has_value());
+        }
+        EXPECT_EQ(arrivals, 1);
+    }
 
     for (const char* name : {"Trader", "Hunter", "Isabella"}) {
         GameObject* npc = Engine::find(name);
@@ -124,7 +131,10 @@ TEST_F(SceneFilesTest, HallHoldsItsEntryGateGuideAndCharacters) {
 TEST_F(SceneFilesTest, HallGateIsAWalkFromTheArrival) {
     load("hall1");
     auto* hall = Engine::findComponent<HallManager>();
-    const glm::vec3 born = entries()[0]->bornPoint->transform().position();
+    glm::vec3 born{0, 0, 0};
+    for (SceneEntry* e : entries()) {
+        if (e->mode == SceneEntry::MODE_HALL) born = e->bornPoint->transform().position();
+    }
     const glm::vec3 gate = hall->pointHallToTomb->transform().position();
     CharacterController* c = body(born);
     EXPECT_TRUE(walk(*c, {gate}, [&](const glm::vec3& p) {

@@ -856,6 +856,10 @@ def build_hall():
                                                    "pointHallToTomb": "#gatePoint"}]))
     objects.append(obj("HallEntry", components=[{"type": "SceneEntry", "mode": 2, "bornPoint": "#hallBorn"}],
                        children=[obj("BornPoint", (0, 0.05, -13.5), (0, 0, 0), id="hallBorn")]))
+    # Coming up from the first floor of a tomb arrives at the gate, facing the yard. Without a
+    # trigger it never fires; it stands beyond the gate's re-arm distance so the list stays shut.
+    objects.append(obj("GateEntry", components=[{"type": "SceneEntry", "mode": 0, "bornPoint": "#gateBorn"}],
+                       children=[obj("BornPoint", (0, 0.05, z1 - 6.0), (0, 180, 0), id="gateBorn")]))
     objects.append(obj("Moon", rotation=(40, 200, 0), components=[
         {"type": "Light", "lightType": "directional", "color": "#8C9CC8", "intensity": 0.55}]))
     objects.append(obj("MoonDisc", (-30, 38, 60), scale=(6, 6, 6), components=[mesh("sphere", (0.85, 0.88, 0.95), unlit=True)]))

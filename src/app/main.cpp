@@ -11,6 +11,7 @@
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "data/DataCheck.h"
+#include "input/PlayerCommands.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     platform::registerEngineComponents();
     registerGameComponents();
     Console::registerBuiltins();
+    registerPlayerCommands();
     platform::ConsoleView::get().submit = [](const std::string& line) { Console::execute(line); };
 
     std::unique_ptr<platform::FrontEnd> window;

@@ -135,8 +135,9 @@ def idle(length=2.4, sway=0.005):
     return clip("idle", [key(0), key(length / 2, (0, -sway, 0.002), (0.6, 0.3, 0)), key(length)], wrap="loop")
 
 
-def rig(name, pivot_pos, arms, attach_name, attach_pos, clips):
-    pivot = group("Pivot", pivot_pos, arms + [group(attach_name, attach_pos)])
+def rig(name, pivot_pos, arms, attach_name, attach_pos, clips, yaw=-4):
+    # Turned a little inwards, so the muzzle points towards the middle of the view.
+    pivot = group("Pivot", pivot_pos, arms + [group(attach_name, attach_pos)], rotation=(0, yaw, 0))
     return {"object": {"name": name, "layer": GUN_LAYER,
                        "components": [{"type": "Animation", "clips": clips, "playAutomatically": False}],
                        "children": [pivot]}}
@@ -146,7 +147,7 @@ def write_rigs():
     # One-handed: "draw" puts the gun away and "holster" takes it out, the other way round from the
     # two long-gun rigs, as the actor plays them.
     write("Prefabs/Player/GunPlayer.json", rig(
-        "GunPlayer", (0.15, -0.15, 0.32), right_arm(), "GunRoot", (0, 0.005, 0.0), [
+        "GunPlayer", (0.2, -0.2, 0.5), right_arm(), "GunRoot", (0, 0.005, 0.0), [
             idle(),
             put_away("draw", 0.3),
             take_out("holster", 0.35),
@@ -155,7 +156,7 @@ def write_rigs():
         ]))
     long_arms = right_arm() + left_arm((-0.07, -0.005, 0.24))
     write("Prefabs/Player/RiflePlayer.json", rig(
-        "RiflePlayer", (0.13, -0.16, 0.26), long_arms, "RifleRoot", (0, 0.01, 0.0), [
+        "RiflePlayer", (0.17, -0.19, 0.4), long_arms, "RifleRoot", (0, 0.01, 0.0), [
             idle(2.8, 0.004),
             put_away("holster", 0.35),
             take_out("draw", 0.45),
@@ -163,7 +164,7 @@ def write_rigs():
                  length=0.09),
         ]))
     write("Prefabs/Player/ShotPlayer.json", rig(
-        "ShotPlayer", (0.13, -0.17, 0.27), right_arm() + left_arm((-0.06, -0.015, 0.22)), "ShotRoot", (0, 0.01, 0.0), [
+        "ShotPlayer", (0.17, -0.2, 0.4), right_arm() + left_arm((-0.06, -0.015, 0.22)), "ShotRoot", (0, 0.01, 0.0), [
             idle(2.6, 0.005),
             put_away("holster", 0.35),
             take_out("draw", 0.45),
@@ -182,7 +183,7 @@ def write_rigs():
                               key(0.5, (0.02, 0.03, -0.08), (-30, 0, 10)), key(0.62, (0, 0.02, 0.16), (35, 0, -6)),
                               key(0.75, (0, -0.05, 0.1), (45, 0, 0)), key(1.05, (0, -0.4, -0.05), (50, 0, 0))]),
         ]}],
-        "children": [group("Pivot", (-0.12, -0.14, 0.34), gen_arm + [group("Hold", (0, 0, 0), bomb)])]}})
+        "children": [group("Pivot", (-0.17, -0.18, 0.5), gen_arm + [group("Hold", (0, 0, 0), bomb)])]}})
 
 
 def write_smoke():

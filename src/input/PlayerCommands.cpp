@@ -78,6 +78,17 @@ void gun(const std::vector<std::string>& args) {
     a->changeGun(static_cast<int>(*type));
 }
 
+void newGun(const std::vector<std::string>& args) {
+    GameActor* a = actorOrSay("newgun");
+    if (a == nullptr) return;
+    const std::optional<float> id = args.size() == 1 ? number(args[0]) : std::nullopt;
+    if (!id) {
+        Console::print("usage: newgun KIND (a gun kind id the player owns, e.g. 201)");
+        return;
+    }
+    a->changeNewGun(static_cast<int>(*id));
+}
+
 void look(const std::vector<std::string>& args) {
     MouseControl* m = MouseControl::inst;
     const std::optional<float> dx = args.size() >= 2 ? number(args[0]) : std::nullopt;
@@ -155,6 +166,8 @@ void registerPlayerCommands() {
     Console::add("actor", "actor", "the player's state, gun, health and stat block", actorInfo);
     Console::add("fire", "fire [on|off]", "press or release the main fire button", fire);
     Console::add("gun", "gun 1|2|3", "switch to the first equipped pistol, rifle or shotgun, as the HUD's gun buttons do", gun);
+    Console::add("newgun", "newgun KIND", "equip and take out the next owned gun of kind KIND, as a new gun does",
+                 newGun);
     Console::add("throw", "throw", "put the gun away, throw, take it out again",
                  [](const std::vector<std::string>&) {
                      if (GameActor* a = actorOrSay("throw")) a->ChangeStateGen();

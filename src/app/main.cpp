@@ -22,6 +22,7 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "profile/StoreManager.h"
+#include "world/WorldCommands.h"
 
 using platform::Engine;
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     registerGameComponents();
     Console::registerBuiltins();
     registerPlayerCommands();
+    registerWorldCommands();
     platform::ConsoleView::get().submit = [](const std::string& line) { Console::execute(line); };
 
     std::unique_ptr<platform::FrontEnd> window;

@@ -9,6 +9,7 @@
 #include "combat/GamePet.h"
 #include "core/DEF.h"
 #include "data/DataTableManager.h"
+#include "input/MouseControl.h"
 #include "platform/CloudGames.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -163,22 +164,7 @@ void Root::startGame() {
 }
 
 std::string Root::chooseNextScene() const {
-    if (SceneManager::curLevel == 0) return "hall1";
-    const ModelChapter* mc = SceneManager::mc;
-    if (mc == nullptr) return "";
-    switch (mc->id) {
-        case 1: return "1-1";
-        case 2: return "f2";
-        case 3: return "2-7";
-        case 6: return "f2";
-        default: break;
-    }
-    if (mc->deep == 1) return "2-" + std::to_string(DEF::randomInt(1, 8));
-    if (mc->deep == 2) {
-        if (SceneManager::deep == 1) return "n_1_" + std::to_string(DEF::randomInt(1, 7));
-        if (SceneManager::deep == 2) return "2-" + std::to_string(DEF::randomInt(1, 8));
-    }
-    return "";
+    return SceneManager::chooseScene(SceneManager::curLevel, SceneManager::mc, SceneManager::deep);
 }
 
 void Root::changeLevel() {
@@ -218,7 +204,7 @@ void Root::loadingSceneEntryFinish(GameObject* bornPoint) {
         if (GameActor* a = actor.get()) a->transform().setPosition(bornPoint->transform().position());
         if (platform::Camera* c = mainCamera.get()) c->transform().setRotation(bornPoint->transform().rotation());
     }
-    // The touch look control is reset here once it exists.
+    if (MouseControl::inst != nullptr) MouseControl::inst->Reset();
     if (GameActor* a = actor.get()) a->loadProperty();
     initPet();
 }

@@ -10,7 +10,9 @@ void SceneMap::read(const platform::FieldReader& f) {
 }
 
 void SceneMap::Start() {
-    if (SceneManager::inst != nullptr && !SceneManager::inst->sceneMap) SceneManager::inst->sceneMap.reset(this);
+    // Only a fight level with spawn points registers its map; the hall's stays out of the scene manager.
+    const bool fightMap = SceneManager::curLevel != 0 && enemyBornRoot;
+    if (fightMap && SceneManager::inst != nullptr) SceneManager::inst->sceneMap.reset(this);
     if (Root::inst != nullptr) {
         Root::inst->loadingMapFinish();
         Root::inst->showGunCamera();

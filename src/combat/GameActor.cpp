@@ -228,6 +228,10 @@ void GameActor::hideRigs() {
 void GameActor::initGun() {
     ActorInfo& info = profile();
     ml = DataTableManager::levelTable.get(info.level);
+    if (ml == nullptr) {
+        platform::Log::error("GameActor: the player's level " + std::to_string(info.level) +
+                             " is not in data table \"level\"; the statistics stay as they are");
+    }
     gm = nullptr;
     gunMode = GUN_MODE_NONE;
     hideRigs();

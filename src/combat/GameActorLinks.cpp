@@ -1,7 +1,10 @@
 #include "combat/GameActorLinks.h"
 
 #include "audio/SoundManager.h"
+#include "combat/GamePet.h"
+#include "core/Root.h"
 #include "platform/Log.h"
+#include "profile/ProfileRecords.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
@@ -27,8 +30,12 @@ bool fightInProgress() { return false; }
 // The talent panel is not built yet; until it is, no talent adds anything.
 float talentValue(int) { return 0; }
 
-// There is no pet actor yet.
-bool petHasSkill(int) { return false; }
+bool petHasSkill(int skill) {
+    const GamePet* pet = Root::pet.get();
+    if (pet == nullptr || !pet->petInfo) return false;
+    const Pet& p = *pet->petInfo;
+    return p.skill1 == skill || p.skill2 == skill || p.skill3 == skill;
+}
 
 // There is no enemy actor yet, so no attacker carries poison.
 bool enemyPoison(const GameObj&, int& posionAtk, float& rate) {

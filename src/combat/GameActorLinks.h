@@ -46,7 +46,7 @@ bool storyConversation();
 bool fightInProgress();
 /// The current bonus of talent `t`.
 float talentValue(int t);
-/// The pet in the scene has this skill.
+/// The pet in the scene has this skill among its three.
 bool petHasSkill(int skill);
 /// The poison an attacking enemy carries: its kind's `posionAtk` and its `poisonRate`.
 /// False when the attacker is no enemy.

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "app/Components.h"
 #include "combat/GameActor.h"
+#include "combat/GamePet.h"
 #include "combat/GunFire.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
@@ -379,6 +380,18 @@ TEST_F(GameActorTest, WornEquipmentAddsToTheStatBlockAndTheWalkingSpeed) {
     EXPECT_FLOAT_EQ(actor->hp, 150);  // cut to the new maximum
     EXPECT_NEAR(actor->m_evd, 0.15f, 1e-5);
     EXPECT_NEAR(actor->fs->walkSpeed, 3 * 1.2f * 1.2f, 1e-4);
+}
+
+TEST_F(GameActorTest, PetWithSkill17QuickensThePlayer) {
+    auto* pet = Engine::create("Pet")->addComponent<GamePet>();
+    pet->petInfo = std::make_shared<Pet>(2);
+    pet->petInfo->skill2 = 16;
+    Root::pet.reset(pet);
+    actor->loadProperty();
+    EXPECT_FLOAT_EQ(actor->m_speed_pct, 1);
+    pet->petInfo->skill3 = 17;
+    actor->loadProperty();
+    EXPECT_FLOAT_EQ(actor->m_speed_pct, 1.1f);
 }
 
 // ---- damage, poison, regeneration ----

@@ -285,6 +285,12 @@ std::string StoreManager::GetMd5_16(const std::string& ConvertString) {
 }
 
 void StoreManager::load() {
+    loadProfile();
+    // Tell the player now when the popup layer is up; otherwise when it comes online.
+    if (PopupManager::inst != nullptr) actorOnline();
+}
+
+void StoreManager::loadProfile() {
     loadNotice.clear();
     std::string why;
     if (!loadCipherSettings(&why)) {

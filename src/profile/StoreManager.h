@@ -132,6 +132,7 @@ public:
     static void resetShared();
 
 private:
+    static void loadProfile();
     static void openCloud();
     static void onCloudOpened(bool success, const platform::SavedGame& game);
     static void readCloud(const platform::SavedGame& game);

@@ -211,14 +211,13 @@ TEST_F(ProfileStore, AnUnreadableProfileIsSetAsideAndTheBackupLoads) {
                 storeRaw(bad, false);
             }
 
+            popup->lastTip.clear();
             startGame();
             EXPECT_EQ(StoreManager::actorInfo.coin, withBackup ? 777 : 0);
             EXPECT_EQ(StoreManager::actorInfo.gunList.empty(), false);
             const std::vector<std::string> aside = asideFiles();
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_EQ(readFile(aside[0]), bad);
-            EXPECT_FALSE(StoreManager::loadNotice.empty());
-            StoreManager::actorOnline();
             EXPECT_NE(popup->lastTip.find("could not be read"), std::string::npos) << popup->lastTip;
             EXPECT_NE(popup->lastTip.find(withBackup ? "earlier copy" : "new game"), std::string::npos);
 
@@ -229,6 +228,20 @@ TEST_F(ProfileStore, AnUnreadableProfileIsSetAsideAndTheBackupLoads) {
             EXPECT_TRUE(StoreManager::loadNotice.empty());
         }
     }
+}
+
+TEST_F(ProfileStore, TheNoticeWaitsForThePopupLayer) {
+    storeKnownProfile();
+    storeRaw("garbage", false);
+    platform::Engine::destroy(&popup->gameObject());
+    platform::Engine::runFrames(1);
+    ASSERT_EQ(PopupManager::inst, nullptr);
+    startGame();
+    EXPECT_FALSE(StoreManager::loadNotice.empty());
+    EXPECT_TRUE(platform::Log::sawLine("set aside as"));
+    popup = platform::Engine::create("Popups")->addComponent<PopupManager>();  // comes online: actorOnline
+    EXPECT_NE(popup->lastTip.find("could not be read"), std::string::npos) << popup->lastTip;
+    EXPECT_TRUE(StoreManager::loadNotice.empty());
 }
 
 TEST_F(ProfileStore, ProfilesThatWouldNotReadBackAreNeverStoredAndAreRetried) {
@@ -317,7 +330,7 @@ TEST_F(ProfileStore, MissingCipherSettingsTouchNothing) {
     reopen();
     StoreManager::resetShared();
     StoreManager::load();
-    EXPECT_FALSE(StoreManager::loadNotice.empty());
+    EXPECT_NE(popup->lastTip.find("cannot be opened by this build"), std::string::npos) << popup->lastTip;
     EXPECT_FALSE(StoreManager::saveByRoot());
     EXPECT_EQ(stored(), before);
     EXPECT_TRUE(asideFiles().empty());

@@ -15,10 +15,14 @@ public:
     void field(const char*, bool& v) { v = !v; }
     void field(const char*, int& v) { v = 1000 + next++; }
     void field(const char*, double& v) { v = 0.25 + next++; }
-    void field(const char*, std::vector<int>& v) { v = {next++, next++}; }
+    void field(const char*, std::vector<int>& v) {
+        const int first = next++;
+        v = {first, next++};
+    }
     void field(const char*, ExtInfoList& list) {
         list = std::make_shared<std::vector<ExtInfo>>();
-        list->emplace_back(next++, 0.5 + next++);
+        const int id = next++;
+        list->emplace_back(id, 0.5 + next++);
     }
     template <class T>
     void field(const char*, std::shared_ptr<T>& record) {

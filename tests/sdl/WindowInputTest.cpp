@@ -174,6 +174,10 @@ TEST_F(WindowInputTest, ConsoleTakesTheKeyboardWhileOpen) {
 }
 
 TEST_F(WindowInputTest, WindowEventsSuspendAndClose) {
+    // Start from a known state: a window system may move the focus while test windows come and go.
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    window->pumpEvents();
     EXPECT_FALSE(window->suspended());
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     window->pumpEvents();

@@ -252,7 +252,7 @@ void SceneRenderer::render(int width, int height) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::clearFor(const Camera& camera, const glm::mat4& /*view*/, float aspect) {
+void SceneRenderer::clearFor(const Camera& camera, float aspect) {
     const RenderSettings& rs = Engine::renderSettings;
     glDepthMask(GL_TRUE);
     glm::vec3 background(camera.backgroundColor);
@@ -405,7 +405,7 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
     const glm::mat4 view = camera.viewMatrix();
     const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * view;
-    clearFor(camera, view, aspect);
+    clearFor(camera, aspect);
 
     glm::vec4 planes[6];
     frustumPlanes(viewProjection, planes);

@@ -17,12 +17,12 @@ namespace platform::sdl {
 class SceneRenderer {
 public:
     /// Most point lights that light one object (the nearest that reach it win).
-    static constexpr int kMaxPointLights = 8;
+    static constexpr int kMaxPointLights = 4;
     static constexpr int kMaxDirectionalLights = 2;
     /// Shader variants by the number of point lights they add up, each a loop of fixed length (a
     /// software rasteriser runs those far faster than a loop to a uniform count); an object uses
     /// the smallest that holds its lights.
-    static constexpr int kLightVariants[] = {0, 1, 2, 3, 4, 6, 8};
+    static constexpr int kLightVariants[] = {0, 1, 2, 3, 4};
 
     SceneRenderer() = default;
     ~SceneRenderer();
@@ -86,7 +86,7 @@ private:
     void gatherScene();
     void drawCamera(const Camera& camera, int width, int height);
     void setCameraUniforms(const Variant& v, const Camera& camera, const glm::mat4& viewProjection);
-    void clearFor(const Camera& camera, const glm::mat4& view, float aspect);
+    void clearFor(const Camera& camera, float aspect);
     void drawSky(const Camera& camera, float aspect);
     void drawItem(const Item& item, bool viewMirrored);
     int selectLights(const Item& item, glm::vec4* posRange, glm::vec3* color) const;

@@ -86,24 +86,24 @@ const std::vector<OptionSpec>& specs() {
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const OptionSpec& s : specs()) {
-            if (a == s.name) spec = &s;
+            if (a == s.name) option = &s;
         }
-        if (spec == nullptr) {
+        if (option == nullptr) {
             error = "unknown option '" + a + "'";
             return false;
         }
         std::string value;
-        if (spec->value != nullptr) {
+        if (option->value != nullptr) {
             if (i + 1 >= args.size()) {
-                error = std::string(spec->name) + " needs " + spec->value;
+                error = std::string(option->name) + " needs " + option->value;
                 return false;
             }
             value = args[++i];
         }
-        if (!spec->apply(out, value)) {
-            error = std::string(spec->name) + ": bad value '" + value + "' (expected " + spec->value + ")";
+        if (!option->apply(out, value)) {
+            error = std::string(option->name) + ": bad value '" + value + "' (expected " + option->value + ")";
             return false;
         }
     }

@@ -18,6 +18,9 @@ constexpr int SOUND_ACTOR_DEAD = 10;
 constexpr int SOUND_ACTOR_DEAD_FEMALE = 24;
 constexpr int SOUND_BREATH_MAN = 36;
 constexpr int SOUND_BREATH_WOMAN = 37;
+constexpr int SOUND_HELLO_F_1 = 38;
+constexpr int SOUND_HELLO_M_1 = 39;
+constexpr int SOUND_HELLO_M_2 = 40;
 constexpr int SOUND_HURT_0 = 44;
 constexpr int SOUND_HURT_1 = 45;
 

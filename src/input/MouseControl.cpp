@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "combat/GameActor.h"
+#include "combat/GameActorLinks.h"
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "input/UIJoyStick.h"
@@ -234,7 +235,14 @@ void MouseControl::OnTouchUp() {
     }
 }
 
-void MouseControl::selectCharacter(const std::string&) {}
+void MouseControl::selectCharacter(const std::string& name) {
+    // The character's dialog comes with the story panels; the greeting is heard already.
+    int greeting = links::SOUND_HELLO_F_1;
+    if (name == "Trader") greeting = links::SOUND_HELLO_M_1;
+    else if (name == "Hunter") greeting = links::SOUND_HELLO_M_2;
+    GameActor* a = actor();
+    links::playSound(greeting, a != nullptr ? &a->gameObject() : nullptr);
+}
 
 // ---- walking sway ----
 

@@ -1,7 +1,6 @@
 #include "core/Root.h"
 
 #include <chrono>
-#include <exception>
 #include <glm/geometric.hpp>
 
 #include "audio/SoundManager.h"
@@ -268,17 +267,18 @@ void Root::ready(int id) {
 
 void Root::initCloud(const std::string&) {
     if (PopupManager::inst != nullptr) PopupManager::inst->showTips(DEF::getLLStr(1331));
-    try {
-        platform::CloudGames& cloud = platform::CloudGames::instance();
-        cloud.authenticate([](bool ok) {
-            inited = ok;
-            if (!ok && PopupManager::inst != nullptr) PopupManager::inst->showRedTips("E01:" + DEF::getLLStr(1330));
-            // On success the menu's cloud action runs here once the menu exists.
-        });
-    } catch (const std::exception& e) {
-        Log::error(std::string("cloud client: ") + e.what());
+    platform::CloudGames& cloud = platform::CloudGames::instance();
+    std::string error;
+    if (!cloud.activate(&error)) {
+        Log::error("cloud client: " + error);
         if (PopupManager::inst != nullptr) PopupManager::inst->showRedTips("E02:" + DEF::getLLStr(1330));
+        return;
     }
+    cloud.authenticate([](bool ok) {
+        inited = ok;
+        if (!ok && PopupManager::inst != nullptr) PopupManager::inst->showRedTips("E01:" + DEF::getLLStr(1330));
+        // On success the menu's cloud action runs here once the menu exists.
+    });
 }
 
 void Root::delChilds(GameObject* obj) {

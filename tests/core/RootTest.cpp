@@ -2,7 +2,10 @@
 
 #include "TestSupport.h"
 #include "combat/GameActor.h"
+#include "core/DEF.h"
 #include "core/Root.h"
+#include "platform/CloudGames.h"
+#include "ui/PopupManager.h"
 #include "data/DataTableManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -174,6 +177,36 @@ TEST_F(RootTest, NoPetSpawnsForADeadOrMissingFightingPet) {
     StoreManager::actorInfo.petList.clear();
     Root::inst->initPet();
     EXPECT_FALSE(Root::pet);
+}
+
+TEST_F(RootTest, CloudSignInSetsInitedOrTellsWhyNot) {
+    passLogo();
+    platform::LocalCloudGames& cloud = platform::localCloudGames();
+    cloud.reset();
+    cloud.delay = 0.1f;
+    ASSERT_NE(PopupManager::inst, nullptr);
+    const std::string why = DEF::getLLStr(1330);
+
+    cloud.failActivate = true;
+    Root::inst->initCloud();
+    EXPECT_EQ(PopupManager::inst->lastTip, DEF::getRedText("E02:" + why));
+    EXPECT_FALSE(Root::inited);
+
+    cloud.reset();
+    cloud.delay = 0.1f;
+    cloud.failSignIn = true;
+    Root::inst->initCloud();
+    EXPECT_EQ(PopupManager::inst->lastTip, DEF::getLLStr(1331));  // the answer comes later
+    Engine::runFrames(10);
+    EXPECT_EQ(PopupManager::inst->lastTip, DEF::getRedText("E01:" + why));
+    EXPECT_FALSE(Root::inited);
+
+    cloud.reset();
+    cloud.delay = 0.1f;
+    Root::inst->initCloud();
+    Engine::runFrames(10);
+    EXPECT_TRUE(Root::inited);
+    cloud.reset();
 }
 
 TEST_F(RootTest, GameOverIsLoggedWhenTheRootGoes) {

@@ -199,3 +199,21 @@ TEST_F(MouseControlTest, ResetLevelsThePitchAndTakesTheCameraYaw) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MouseControlTest, ViewerRotationTurnsAboutTheConfLayerPivot) {
+    addPlayer(R"(, {"name": "ConfLayer", "position": [0, 1.6, 4], "components": [{"type": "BoxCollider", "size": [2, 2, 2]}]},
+                   {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [50, 1, 50]}]})");
+    Root::HALF_WIDTH = 640;
+    Root::HALF_HEIGHT = 360;
+    ASSERT_TRUE(look->gameObject().invoke("RotatieViewerPC", "-12"));
+    EXPECT_NEAR(glm::distance(look->lockObj, glm::vec3(0, 1.6f, 3)), 0, 1e-3);  // the box's near face
+    const glm::vec3 eye = camera->transform().position();
+    EXPECT_NEAR(glm::distance(eye, look->lockObj), 3, 1e-3);  // still as far from the pivot
+    EXPECT_NEAR(Transform::toEuler(camera->transform().rotation()).y, 360 - look->ySpeed, 1e-3);
+    look->RotatieViewerPC(5);
+    EXPECT_NEAR(glm::distance(camera->transform().position(), glm::vec3(0, 1.6f, 0)), 0, 1e-3);
+}
+
+} // namespace

@@ -210,3 +210,25 @@ TEST_F(CloudSave, SignInCanFail) {
 }
 
 } // namespace
+
+#include "app/Console.h"
+#include "profile/ProfileCommands.h"
+
+namespace {
+
+TEST_F(CloudSave, ConsoleCommandsDriveTheCloudAndShowTheStore) {
+    registerProfileCommands();
+    Console::execute("cloud fail open");
+    EXPECT_TRUE(cloud().failOpen);
+    Console::execute("cloud save");
+    finish();
+    EXPECT_EQ(popup->lastTip, red("Need to log in Google Game Service!"));
+    Console::execute("cloud fail none; cloud save");
+    finish();
+    EXPECT_EQ(popup->lastTip, "Save data successfully!");
+    Console::execute("store write; store");
+    EXPECT_TRUE(platform::Log::sawLine("store: profile written"));
+    EXPECT_TRUE(platform::Log::sawLine("stored yes"));
+}
+
+} // namespace

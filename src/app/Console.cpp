@@ -1,5 +1,6 @@
 #include "app/Console.h"
 
+#include <cmath>
 #include <deque>
 #include <sstream>
 
@@ -100,13 +101,36 @@ void Console::runQueued() {
         q.pending.pop_front();
         const std::vector<std::string> words = splitWords(c);
         if (words.size() == 2 && words[0] == "wait") {
-            try {
-                q.waitFrames = std::max(0, std::stoi(words[1]));
-            } catch (const std::exception&) {
+            const std::optional<int> frames = wholeNumber(words[1]);
+            if (frames) {
+                q.waitFrames = std::max(0, *frames);
+            } else {
                 print("wait takes a number of frames, not '" + words[1] + "'");
             }
             continue;
         }
         runOne(c);
+    }
+}
+
+std::optional<int> Console::wholeNumber(const std::string& text) {
+    try {
+        size_t used = 0;
+        const int n = std::stoi(text, &used);
+        if (used != text.size()) return std::nullopt;
+        return n;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<float> Console::finiteNumber(const std::string& text) {
+    try {
+        size_t used = 0;
+        const float f = std::stof(text, &used);
+        if (used != text.size() || !std::isfinite(f)) return std::nullopt;
+        return f;
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     static void print(const std::string& line);
     static std::string usage();
     static const std::vector<Command>& commands();
+    /// A command's number argument: a whole number, or none for anything else ("12x", "", "1e3").
+    static std::optional<int> wholeNumber(const std::string& text);
+    /// A finite decimal number, or none.
+    static std::optional<float> finiteNumber(const std::string& text);
     /// Declares the built-in commands (status, scene, timescale, quit, help, wait).
     static void registerBuiltins();
 };

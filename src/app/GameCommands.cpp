@@ -12,16 +12,6 @@
 
 namespace {
 
-bool toFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void status(const std::vector<std::string>&) {
     std::ostringstream s;
     s << "scene " << (platform::Engine::activeSceneName().empty() ? "(none)" : platform::Engine::activeSceneName());
@@ -48,12 +38,12 @@ void scene(const std::vector<std::string>& args) {
 }
 
 void timescale(const std::vector<std::string>& args) {
-    float v = 0;
-    if (args.size() != 1 || !toFloat(args[0], v) || v < 0 || v > 100) {
+    const std::optional<float> v = args.size() == 1 ? Console::finiteNumber(args[0]) : std::nullopt;
+    if (!v || *v < 0 || *v > 100) {
         Console::print("usage: timescale X (0 to 100)");
         return;
     }
-    platform::Time::timeScale = v;
+    platform::Time::timeScale = *v;
     Console::print("timescale " + args[0]);
 }
 

@@ -18,29 +18,6 @@
 
 namespace {
 
-/// A whole number, or none for anything else ("12x", "", "1e3").
-std::optional<int> wholeNumber(const std::string& text) {
-    try {
-        size_t used = 0;
-        const int n = std::stoi(text, &used);
-        if (used != text.size()) return std::nullopt;
-        return n;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<float> finiteNumber(const std::string& text) {
-    try {
-        size_t used = 0;
-        const float f = std::stof(text, &used);
-        if (used != text.size() || !std::isfinite(f)) return std::nullopt;
-        return f;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 std::string formatPoint(const glm::vec3& p) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f", p.x, p.y, p.z);
@@ -48,7 +25,7 @@ std::string formatPoint(const glm::vec3& p) {
 }
 
 void gotoChapter(const std::vector<std::string>& args) {
-    const std::optional<int> id = args.size() == 1 ? wholeNumber(args[0]) : std::nullopt;
+    const std::optional<int> id = args.size() == 1 ? Console::wholeNumber(args[0]) : std::nullopt;
     if (!id) {
         Console::print("usage: goto_chapter N (a chapter record id)");
         return;
@@ -89,7 +66,7 @@ void position(const std::vector<std::string>& args) {
     if (args.size() == 3 || args.size() == 4) {
         glm::vec3 p{0, 0, 0};
         for (int i = 0; i < 3; ++i) {
-            const std::optional<float> v = finiteNumber(args[static_cast<size_t>(i)]);
+            const std::optional<float> v = Console::finiteNumber(args[static_cast<size_t>(i)]);
             if (!v) {
                 Console::print("pos: '" + args[static_cast<size_t>(i)] + "' is not a number");
                 return;
@@ -99,7 +76,7 @@ void position(const std::vector<std::string>& args) {
         if (auto* body = player->gameObject().getComponent<platform::CharacterController>()) body->teleport(p);
         else player->transform().setPosition(p);
         if (args.size() == 4) {
-            const std::optional<float> yaw = finiteNumber(args[3]);
+            const std::optional<float> yaw = Console::finiteNumber(args[3]);
             if (!yaw) {
                 Console::print("pos: '" + args[3] + "' is not a number");
                 return;
@@ -119,7 +96,7 @@ void position(const std::vector<std::string>& args) {
 
 /// A positive amount the profile can hold, or none.
 std::optional<int> amount(const std::string& text) {
-    const std::optional<int> n = wholeNumber(text);
+    const std::optional<int> n = Console::wholeNumber(text);
     if (!n || *n <= 0) return std::nullopt;
     return n;
 }
@@ -142,7 +119,7 @@ void give(const std::vector<std::string>& args) {
         return;
     }
     if (args.size() == 3 && args[0] == "item") {
-        const std::optional<int> id = wholeNumber(args[1]);
+        const std::optional<int> id = Console::wholeNumber(args[1]);
         const std::optional<int> n = amount(args[2]);
         if (!id || !n) {
             Console::print(usage);

@@ -209,18 +209,18 @@ void Preferences::deleteKey(const std::string& key) { state().values.erase(key);
 
 bool Preferences::flush() {
     PrefsState& s = state();
-    if (!s.open) {
-        s.lastError = "the preferences are not open";
-        return false;
-    }
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [k, v] : s.values) out[k] = v;
     std::string data;
     std::string why;
-    try {
-        data = out.dump(1);
-    } catch (const nlohmann::json::exception& e) {
-        why = "cannot write " + prefsPath() + ": a value is not valid UTF-8 (" + e.what() + ")";
+    if (!s.open) {
+        why = "cannot write the preferences: they are not open";
+    } else {
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [k, v] : s.values) out[k] = v;
+        try {
+            data = out.dump(1);
+        } catch (const nlohmann::json::exception& e) {
+            why = "cannot write " + prefsPath() + ": a value is not valid UTF-8 (" + e.what() + ")";
+        }
     }
     if (why.empty() && FileOps::replaceFile(prefsPath(), data, &why)) {
         if (s.failing) Log::info("preferences written again to " + prefsPath());

@@ -301,23 +301,29 @@ TEST_F(ProfileStore, AFullDiskKeepsThePreviousProfileAndTheNextRequestRetries) {
     EXPECT_EQ(StoreManager::actorInfo.coin, 779);
 }
 
-TEST_F(ProfileStore, ACrashAtAnyFileOperationLeavesAWholeProfile) {
+TEST_F(ProfileStore, ACrashOrAnErrorAtAnyFileOperationLeavesAWholeProfile) {
     for (int op = FaultyFileOps::OPEN; op <= FaultyFileOps::SYNC_FOLDER; ++op) {
-        SCOPED_TRACE(FaultyFileOps::opName(static_cast<FaultyFileOps::Op>(op)));
-        storeKnownProfile();
-        FaultyFileOps crash;
-        crash.op = static_cast<FaultyFileOps::Op>(op);
-        crash.crash = true;
-        platform::FileOps::install(&crash);
-        StoreManager::actorInfo.coin = 5555;
-        EXPECT_THROW(StoreManager::saveByRoot(), platform::SimulatedCrash);
-        platform::FileOps::install(nullptr);
-        startGame();
-        const int coin = StoreManager::actorInfo.coin;
-        EXPECT_TRUE(coin == 777 || coin == 5555) << coin;
-        EXPECT_EQ(coin, op == FaultyFileOps::SYNC_FOLDER ? 5555 : 777);
-        EXPECT_TRUE(asideFiles().empty());
-        EXPECT_TRUE(StoreManager::loadNotice.empty());
+        for (bool crash : {true, false}) {
+            const auto which = static_cast<FaultyFileOps::Op>(op);
+            SCOPED_TRACE(std::string(FaultyFileOps::opName(which)) + (crash ? " crash" : " error"));
+            storeKnownProfile();
+            FaultyFileOps fault;
+            fault.op = which;
+            fault.crash = crash;
+            platform::FileOps::install(&fault);
+            StoreManager::actorInfo.coin = 5555;
+            if (crash) {
+                EXPECT_THROW(StoreManager::saveByRoot(), platform::SimulatedCrash);
+            } else {
+                EXPECT_FALSE(StoreManager::saveByRoot()) << "a failed write is reported";
+            }
+            platform::FileOps::install(nullptr);
+            startGame();
+            // Up to the rename the previous profile is in place; after it the new one, whole.
+            EXPECT_EQ(StoreManager::actorInfo.coin, which == FaultyFileOps::SYNC_FOLDER ? 5555 : 777);
+            EXPECT_TRUE(asideFiles().empty());
+            EXPECT_TRUE(StoreManager::loadNotice.empty());
+        }
     }
 }
 

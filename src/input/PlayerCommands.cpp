@@ -1,6 +1,5 @@
 #include "input/PlayerCommands.h"
 
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -15,17 +14,6 @@
 #include "profile/StoreManager.h"
 
 namespace {
-
-std::optional<float> number(const std::string& text) {
-    try {
-        size_t used = 0;
-        const float f = std::stof(text, &used);
-        if (used != text.size() || !std::isfinite(f)) return std::nullopt;
-        return f;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 
 GameActor* actorOrSay(const std::string& command) {
     GameActor* a = Root::actor.get();
@@ -70,30 +58,30 @@ void fire(const std::vector<std::string>& args) {
 void gun(const std::vector<std::string>& args) {
     GameActor* a = actorOrSay("gun");
     if (a == nullptr) return;
-    const std::optional<float> type = args.size() == 1 ? number(args[0]) : std::nullopt;
-    if (!type || (*type != 1 && *type != 2 && *type != 3)) {
+    const std::optional<int> type = args.size() == 1 ? Console::wholeNumber(args[0]) : std::nullopt;
+    if (!type || *type < 1 || *type > 3) {
         Console::print("usage: gun 1|2|3 (pistol, rifle, shotgun)");
         return;
     }
-    a->changeGun(static_cast<int>(*type));
+    a->changeGun(*type);
 }
 
 void newGun(const std::vector<std::string>& args) {
     GameActor* a = actorOrSay("newgun");
     if (a == nullptr) return;
-    const std::optional<float> id = args.size() == 1 ? number(args[0]) : std::nullopt;
+    const std::optional<int> id = args.size() == 1 ? Console::wholeNumber(args[0]) : std::nullopt;
     if (!id) {
         Console::print("usage: newgun KIND (a gun kind id the player owns, e.g. 201)");
         return;
     }
-    a->changeNewGun(static_cast<int>(*id));
+    a->changeNewGun(*id);
 }
 
 void look(const std::vector<std::string>& args) {
     MouseControl* m = MouseControl::inst;
-    const std::optional<float> dx = args.size() >= 2 ? number(args[0]) : std::nullopt;
-    const std::optional<float> dy = args.size() >= 2 ? number(args[1]) : std::nullopt;
-    const std::optional<float> steps = args.size() == 3 ? number(args[2]) : std::optional<float>(1);
+    const std::optional<float> dx = args.size() >= 2 ? Console::finiteNumber(args[0]) : std::nullopt;
+    const std::optional<float> dy = args.size() >= 2 ? Console::finiteNumber(args[1]) : std::nullopt;
+    const std::optional<float> steps = args.size() == 3 ? Console::finiteNumber(args[2]) : std::optional<float>(1);
     if (!dx || !dy || !steps || *steps < 1 || *steps > 1000) {
         Console::print("usage: look DX DY [STEPS] (pixels per step)");
         return;
@@ -117,8 +105,8 @@ void stick(const std::vector<std::string>& args) {
         s->OnDragEnd();
         return;
     }
-    const std::optional<float> x = args.size() == 2 ? number(args[0]) : std::nullopt;
-    const std::optional<float> y = args.size() == 2 ? number(args[1]) : std::nullopt;
+    const std::optional<float> x = args.size() == 2 ? Console::finiteNumber(args[0]) : std::nullopt;
+    const std::optional<float> y = args.size() == 2 ? Console::finiteNumber(args[1]) : std::nullopt;
     if (!x || !y) {
         Console::print("usage: stick X Y (deflection -1..1 each) | stick off");
         return;
@@ -131,7 +119,7 @@ void stick(const std::vector<std::string>& args) {
 void hurt(const std::vector<std::string>& args) {
     GameActor* a = actorOrSay("hurt");
     if (a == nullptr) return;
-    const std::optional<float> atk = args.size() == 1 ? number(args[0]) : std::nullopt;
+    const std::optional<float> atk = args.size() == 1 ? Console::finiteNumber(args[0]) : std::nullopt;
     if (!atk || *atk < 0) {
         Console::print("usage: hurt ATK (an enemy's attack value)");
         return;
@@ -142,12 +130,12 @@ void hurt(const std::vector<std::string>& args) {
 void poison(const std::vector<std::string>& args) {
     GameActor* a = actorOrSay("poison");
     if (a == nullptr) return;
-    const std::optional<float> seconds = args.size() == 1 ? number(args[0]) : std::nullopt;
+    const std::optional<int> seconds = args.size() == 1 ? Console::wholeNumber(args[0]) : std::nullopt;
     if (!seconds || *seconds < 1) {
         Console::print("usage: poison SECONDS");
         return;
     }
-    a->setPosion(static_cast<int>(*seconds), 100);
+    a->setPosion(*seconds, 100);
 }
 
 void flash(const std::vector<std::string>& args) {

@@ -123,6 +123,25 @@ TEST_F(UIJoyStickTest, PanelTakingTheScreenStopsMovementAtOnce) {
     EXPECT_EQ(look->bangle, 0);
 }
 
+TEST_F(UIJoyStickTest, SwayRestartsOnARandomSideEachTimeWalkingStarts) {
+    int left = 0;
+    int right = 0;
+    for (int i = 0; i < 30; ++i) {
+        Input::touchDown(1, {200, 200});
+        Engine::runFrames(1);
+        Input::touchMove(1, {200, 290});
+        Engine::runFrames(2);
+        if (look->bstate == 1) ++left;
+        if (look->bstate == 3) ++right;
+        EXPECT_TRUE(look->bstate == 1 || look->bstate == 3);
+        Input::touchUp(1, {200, 290});
+        Engine::runFrames(2);  // the release, then the next fixed step's sway
+        EXPECT_EQ(look->bstate, 2);
+    }
+    EXPECT_GT(left, 5);
+    EXPECT_GT(right, 5);
+}
+
 TEST_F(UIJoyStickTest, HidingTheHudReleasesTheStick) {
     Input::touchDown(1, {200, 200});
     Engine::runFrames(1);

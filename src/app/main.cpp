@@ -19,8 +19,10 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
+#include "profile/ProfileCommands.h"
 #include "profile/StoreManager.h"
 #include "world/WorldCommands.h"
 
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     if (options.haveSeed) platform::Random::seed(options.seed);
     if (!options.lang.empty()) platform::Device::setLanguageCode(options.lang);
     if (options.edition != 0) DEF::GAME_VERSION = options.edition;
+    if (!platform::Settings::load(DEF::GAME_VERSION, &error)) platform::Log::error(error);
     platform::Device::setScreenSize(options.width, options.height);
 
     platform::registerEngineComponents();
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
     Console::registerBuiltins();
     registerPlayerCommands();
     registerWorldCommands();
+    registerProfileCommands();
     platform::ConsoleView::get().submit = [](const std::string& line) { Console::execute(line); };
 
     std::unique_ptr<platform::FrontEnd> window;

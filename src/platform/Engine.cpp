@@ -50,6 +50,10 @@ EngineState& state() {
     return s;
 }
 
+/// Waits are float seconds summed over float steps: a wait of 0.1 s after five steps of 0.02 s
+/// must count as due although the sums differ in the last bits.
+constexpr double kTimeSlack = 1e-6;
+
 /// Every enabled component on active objects, in tree order. A snapshot of references, so
 /// callbacks may create or destroy objects while the list is walked.
 std::vector<Ref<Component>> liveComponents() {
@@ -340,7 +344,7 @@ void Engine::runRoutines() {
             s.routines[i].finished = true;
             continue;
         }
-        if (Time::time + 1e-9 < s.routines[i].resumeAt) continue;
+        if (Time::time + kTimeSlack < s.routines[i].resumeAt) continue;
         RoutineBody body = s.routines[i].body;
         float wait = 0;
         try {
@@ -376,7 +380,7 @@ void Engine::fixedStep() {
 void Engine::endOfFrame() {
     EngineState& s = state();
     for (DelayedDestroy& d : s.delayedDestroys) {
-        if (d.object && Time::time + 1e-9 >= d.at) {
+        if (d.object && Time::time + kTimeSlack >= d.at) {
             s.destroyQueue.push_back(d.object);
             d.object.reset();
         }
@@ -410,7 +414,7 @@ void Engine::frame(float unscaledSeconds) {
     // Fixed steps due by the end of this frame, each at its own time.
     const double step = Time::fixedDeltaTime;
     if (step > 0) {
-        while (s.fixedTime + step <= frameEnd + 1e-9) {
+        while (s.fixedTime + step <= frameEnd + kTimeSlack) {
             s.fixedTime += step;
             Time::time = s.fixedTime;
             Time::deltaTime = static_cast<float>(step);

@@ -178,8 +178,9 @@ TEST_F(EngineTest, RoutineRunsAtOnceThenAfterEachWaitAndSurvivesErrors) {
     EXPECT_LE(runs, 12);
     EXPECT_TRUE(Log::sawLine("routine tick: boom"));
     Log::stopCapture();
-    const int before = runs;
     Engine::destroy(o);
+    Engine::runFrames(1);  // the owner goes at the end of this frame
+    const int before = runs;
     Engine::runFrames(20);
     EXPECT_EQ(runs, before);  // the owner is gone, so is the routine
 }

@@ -29,16 +29,9 @@ bool safeName(const std::string& name) {
     return true;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 double playedTimeOf(const std::string& metaPath) {
-    std::optional<std::string> text = readFile(metaPath);
+    std::optional<std::string> text = FileOps::readFile(metaPath);
     if (!text) return 0;
     const nlohmann::json meta = nlohmann::json::parse(*text, nullptr, false);
     if (!meta.is_object() || !meta.contains("playedTime") || !meta["playedTime"].is_number()) return 0;
@@ -122,7 +115,7 @@ void LocalCloudGames::open(const std::string& name, std::function<void(bool succ
             }
         }
         if (!winner.empty()) {
-            std::optional<std::string> bytes = readFile(winner + ".sav");
+            std::optional<std::string> bytes = FileOps::readFile(winner + ".sav");
             std::string why;
             if (!bytes || !FileOps::replaceFile(base + ".sav", *bytes, &why) || !writeMeta(base + ".meta.json", best, &why)) {
                 Log::error("cloud: cannot resolve the conflict of " + name + ": " + why);
@@ -149,7 +142,7 @@ bool LocalCloudGames::read(const SavedGame& game, std::function<void(bool succes
             done(false, "");
             return;
         }
-        std::optional<std::string> bytes = readFile(path);
+        std::optional<std::string> bytes = FileOps::readFile(path);
         done(true, bytes ? *bytes : "");
     });
     return true;
@@ -190,7 +183,7 @@ void LocalCloudGames::addConflictingCopy(const std::string& name, const std::str
 }
 
 std::string LocalCloudGames::storedBytes(const std::string& name) const {
-    std::optional<std::string> bytes = readFile(cloudFolder() + "/" + name + ".sav");
+    std::optional<std::string> bytes = FileOps::readFile(cloudFolder() + "/" + name + ".sav");
     return bytes ? *bytes : "";
 }
 

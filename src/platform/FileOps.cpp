@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace platform {
@@ -146,6 +148,14 @@ int FaultyFileOps::rename(const std::string& from, const std::string& to) {
 int FaultyFileOps::syncFolder(const std::string& dir) {
     if (hit(SYNC_FOLDER)) return -1;
     return FileOps::syncFolder(dir);
+}
+
+std::optional<std::string> FileOps::readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace platform

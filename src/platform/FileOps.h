@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -34,6 +35,8 @@ public:
     static bool replaceFile(const std::string& path, const std::string& data, std::string* error);
     /// The temp file name `replaceFile` uses for `path`.
     static std::string tempPathFor(const std::string& path);
+    /// The whole file, or none when it cannot be read.
+    static std::optional<std::string> readFile(const std::string& path);
 };
 
 /// Thrown by a test's file operations to stand for the program dying at that point. It is not a

@@ -48,13 +48,6 @@ double wallClockSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 /// The string values of a prefs file, or none when it is not a JSON object. `allStrings` tells
 /// whether every value was a string (others are kept aside by the caller, not dropped silently).
@@ -145,7 +138,7 @@ bool Preferences::open(const std::string& homeDir, std::string* error) {
         Log::warn("removed " + tmp + ", left by an interrupted write");
     }
 
-    if (std::optional<std::string> text = readFile(prefsPath())) {
+    if (std::optional<std::string> text = FileOps::readFile(prefsPath())) {
         bool allStrings = true;
         if (auto values = parsePrefs(*text, &allStrings)) {
             s.values = std::move(*values);
@@ -171,7 +164,7 @@ bool Preferences::open(const std::string& homeDir, std::string* error) {
                 return false;
             }
             s.recoveryNotice = prefsPath() + " is not readable (not a JSON object); it was set aside as " + aside;
-            std::optional<std::string> backup = readFile(backupPath());
+            std::optional<std::string> backup = FileOps::readFile(backupPath());
             bool backupAllStrings = true;
             auto backupValues = backup ? parsePrefs(*backup, &backupAllStrings) : std::nullopt;
             if (backupValues) {

@@ -87,7 +87,10 @@ int main(int argc, char** argv) {
     registerPlayerCommands();
     registerWorldCommands();
     registerProfileCommands();
-    platform::ConsoleView::get().submit = [](const std::string& line) { Console::execute(line); };
+    platform::ConsoleView::get().submit = [](const std::string& line) {
+        platform::ConsoleView::get().print("> " + line);
+        Console::execute(line);
+    };
 
     std::unique_ptr<platform::FrontEnd> window;
 #ifdef CRYPTWAKE_HAVE_SDL

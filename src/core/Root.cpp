@@ -9,6 +9,7 @@
 #include "core/DEF.h"
 #include "data/DataTableManager.h"
 #include "input/MouseControl.h"
+#include "platform/CharacterController.h"
 #include "platform/CloudGames.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -200,7 +201,14 @@ void Root::loadingMapFinish() { showFightItem(); }
 void Root::loadingSceneEntryFinish(GameObject* bornPoint) {
     showFightItem();
     if (bornPoint != nullptr) {
-        if (GameActor* a = actor.get()) a->transform().setPosition(bornPoint->transform().position());
+        if (GameActor* a = actor.get()) {
+            // Through the controller, so no fall speed from the loading screen carries over.
+            if (platform::CharacterController* body = a->fs.get()) {
+                body->teleport(bornPoint->transform().position());
+            } else {
+                a->transform().setPosition(bornPoint->transform().position());
+            }
+        }
         if (platform::Camera* c = mainCamera.get()) c->transform().setRotation(bornPoint->transform().rotation());
     }
     if (MouseControl::inst != nullptr) MouseControl::inst->Reset();

@@ -7,6 +7,7 @@
 
 #include "audio/SoundManager.h"
 #include "combat/GameActorLinks.h"
+#include "ui/TalentPanelView.h"
 #include "combat/GunFire.h"
 #include "combat/GunManager.h"
 #include "core/DEF.h"
@@ -130,7 +131,7 @@ void GameActor::update() {
                     idleTime = 0;
                     maxIdle = static_cast<float>(DEF::randomInt(35, 60));
                     if (SceneManager::curLevel != 0) {
-                        links::playSound(profile().gender == 1 ? links::SOUND_BREATH_MAN : links::SOUND_BREATH_WOMAN,
+                        links::playSound(profile().gender == 1 ? SoundManager::SOUND_BREATH_MAN : SoundManager::SOUND_BREATH_WOMAN,
                                          &gameObject());
                     }
                 }
@@ -146,7 +147,7 @@ void GameActor::update() {
                     profile().curentGunId = nextGunId;
                     StoreManager::save();
                     initGun();
-                    links::playSound(links::SOUND_PICK_UP, &gameObject());
+                    links::playSound(SoundManager::SOUND_PICK_UP, &gameObject());
                     ChangeStateDraw();
                 }
             }
@@ -164,7 +165,7 @@ void GameActor::update() {
             aniTime += dt;
             if (aniTime >= maxAniTime) {
                 if (genPlayer) genPlayer->setActive(false);
-                links::playSound(links::SOUND_PICK_UP, &gameObject());
+                links::playSound(SoundManager::SOUND_PICK_UP, &gameObject());
                 ChangeStateDraw();
             }
             break;
@@ -335,7 +336,7 @@ void GameActor::loadGender() {
 void GameActor::loadProperty() {
     if (ml == nullptr) return;
     m_walk_speed = baseMoveSpeed * 1.2f;
-    m_add_coins = static_cast<int>(links::talentValue(links::T_6_MONEY));
+    m_add_coins = static_cast<int>(links::talentValue(TalentPanelView::T_6_MONEY));
 
     m_blast_fire = m_cold = m_black = m_armor_dis = m_crit_pct = m_blood_pct = 0;
     m_t_coin = m_t_exp = m_lightning = m_fire = m_evd = m_def = m_rec_point = 0;
@@ -344,14 +345,14 @@ void GameActor::loadProperty() {
     m_head_shot_pct = 1.4f;
     m_posion_time = 4;
 
-    m_posion_pct = links::talentValue(links::T_8_POSION);
+    m_posion_pct = links::talentValue(TalentPanelView::T_8_POSION);
     if (gm != nullptr && gm->type == 2) m_posion_pct *= 0.3f;
-    m_exp_pct = 1 + links::talentValue(links::T_9_EXP) * 0.01f;
-    m_crit_damage = 1 + links::talentValue(links::T_7_CRIT_DMG) * 0.01f;
-    m_dmg_deduce = links::talentValue(links::T_3_ARMOR) * 0.01f;
-    m_speed_pct = 1 + links::talentValue(links::T_4_SPEED) * 0.01f;
-    m_atk_pct = 1 + links::talentValue(links::T_1_DAMAGE) * 0.01f;
-    m_hit = links::talentValue(links::T_5_HIT) * 0.01f;
+    m_exp_pct = 1 + links::talentValue(TalentPanelView::T_9_EXP) * 0.01f;
+    m_crit_damage = 1 + links::talentValue(TalentPanelView::T_7_CRIT_DMG) * 0.01f;
+    m_dmg_deduce = links::talentValue(TalentPanelView::T_3_ARMOR) * 0.01f;
+    m_speed_pct = 1 + links::talentValue(TalentPanelView::T_4_SPEED) * 0.01f;
+    m_atk_pct = 1 + links::talentValue(TalentPanelView::T_1_DAMAGE) * 0.01f;
+    m_hit = links::talentValue(TalentPanelView::T_5_HIT) * 0.01f;
     maxHp = static_cast<float>(ml->hp);
 
     const Gun* gun = curGun_.get();
@@ -378,7 +379,7 @@ void GameActor::loadProperty() {
     if (links::petHasSkill(17)) m_speed_pct += 0.1f;
 
     m_shotDis *= m_shotDis_pct;
-    maxHp *= 1 + links::talentValue(links::T_2_LIFE) * 0.01f;
+    maxHp *= 1 + links::talentValue(TalentPanelView::T_2_LIFE) * 0.01f;
     hp = std::min(hp, maxHp);
 
     if (platform::CharacterController* c = fs.get()) c->walkSpeed = m_walk_speed * m_speed_pct;
@@ -630,7 +631,7 @@ void GameActor::changeNewGun(int modelId) {
 void GameActor::ChangeStateGen() {
     nextGet = true;
     ChangeStateHolster();
-    links::playSound(links::SOUND_PICK_UP, &gameObject());
+    links::playSound(SoundManager::SOUND_PICK_UP, &gameObject());
 }
 
 // ---- view ----
@@ -681,7 +682,7 @@ void GameActor::underAttack(GameObj* attacker, float atk) {
         dead();
     } else if (now() - lastHurtTime > 0.5) {
         lastHurtTime = now();
-        links::playSound(DEF::randomInt(0, 100) > 59 ? links::SOUND_HURT_1 : links::SOUND_HURT_0, &gameObject());
+        links::playSound(DEF::randomInt(0, 100) > 59 ? SoundManager::SOUND_HURT_1 : SoundManager::SOUND_HURT_0, &gameObject());
     }
     if (attacker != nullptr) {
         int posionAtk = 0;
@@ -710,6 +711,6 @@ void GameActor::dead() {
     isDead = true;
     links::hud::onDead();
     fireBtnUp();
-    links::playSound(profile().gender == 1 ? links::SOUND_ACTOR_DEAD : links::SOUND_ACTOR_DEAD_FEMALE, &gameObject());
+    links::playSound(profile().gender == 1 ? SoundManager::SOUND_ACTOR_DEAD : SoundManager::SOUND_ACTOR_DEAD_FEMALE, &gameObject());
     if (const ModelChapter* chapter = SceneManager::mc) AnalyticsManager::log("Dead_" + std::to_string(chapter->id));
 }

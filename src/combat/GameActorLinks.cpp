@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "profile/ProfileRecords.h"
 #include "ui/PopupManager.h"
+#include "ui/TalentPanelView.h"
 #include "ui/UIManager.h"
 
 namespace links {
@@ -27,8 +28,7 @@ bool storyConversation() { return false; }
 // The enemy queries of the combat services are not built yet; without them no enemy is active.
 bool fightInProgress() { return false; }
 
-// The talent panel is not built yet; until it is, no talent adds anything.
-float talentValue(int) { return 0; }
+float talentValue(int talent) { return TalentPanelView::getTalentValue(talent); }
 
 bool petHasSkill(int skill) {
     const GamePet* pet = Root::pet.get();

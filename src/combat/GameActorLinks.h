@@ -12,29 +12,6 @@ class GameObj;
 /// and says in its comment what it waits for; each is the one place to wire its part in.
 namespace links {
 
-// Sound numbers (the sound manager's clip list).
-constexpr int SOUND_PICK_UP = 9;
-constexpr int SOUND_ACTOR_DEAD = 10;
-constexpr int SOUND_ACTOR_DEAD_FEMALE = 24;
-constexpr int SOUND_BREATH_MAN = 36;
-constexpr int SOUND_BREATH_WOMAN = 37;
-constexpr int SOUND_HELLO_F_1 = 38;
-constexpr int SOUND_HELLO_M_1 = 39;
-constexpr int SOUND_HELLO_M_2 = 40;
-constexpr int SOUND_HURT_0 = 44;
-constexpr int SOUND_HURT_1 = 45;
-
-// Talent numbers (index into the profile's talent list).
-constexpr int T_1_DAMAGE = 0;
-constexpr int T_2_LIFE = 1;
-constexpr int T_3_ARMOR = 2;
-constexpr int T_4_SPEED = 3;
-constexpr int T_5_HIT = 4;
-constexpr int T_6_MONEY = 5;
-constexpr int T_7_CRIT_DMG = 6;
-constexpr int T_8_POSION = 7;
-constexpr int T_9_EXP = 8;
-
 /// A one-shot effect through the sound manager, from `at`.
 void playSound(int id, platform::GameObject* at);
 /// The gun sound for rig index `rig` (0 one-handed, 1 rifle, 2 shotgun) and gun kind `gunId`.

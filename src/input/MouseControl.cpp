@@ -1,3 +1,4 @@
+#include "audio/SoundManager.h"
 #include "input/MouseControl.h"
 
 #include <algorithm>
@@ -237,9 +238,9 @@ void MouseControl::OnTouchUp() {
 
 void MouseControl::selectCharacter(const std::string& name) {
     // The character's dialog comes with the story panels; the greeting is heard already.
-    int greeting = links::SOUND_HELLO_F_1;
-    if (name == "Trader") greeting = links::SOUND_HELLO_M_1;
-    else if (name == "Hunter") greeting = links::SOUND_HELLO_M_2;
+    int greeting = SoundManager::SOUND_HELLO_F_1;
+    if (name == "Trader") greeting = SoundManager::SOUND_HELLO_M_1;
+    else if (name == "Hunter") greeting = SoundManager::SOUND_HELLO_M_2;
     GameActor* a = actor();
     links::playSound(greeting, a != nullptr ? &a->gameObject() : nullptr);
 }

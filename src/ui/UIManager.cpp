@@ -6,6 +6,7 @@
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
+#include "input/UIJoyStick.h"
 #include "platform/Device.h"
 #include "platform/Resources.h"
 #include "profile/StoreManager.h"
@@ -109,5 +110,5 @@ void UIManager::popupPanel(int id) {
     openedPanel = id;
     ++panelRequests;
     if (GameActor* a = Root::actor.get()) a->fireBtnUp();
-    // The joystick's moving flag is cleared here once the joystick exists.
+    UIJoyStick::onMove = false;
 }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "audio/SoundManager.h"
 #include "combat/GameActorLinks.h"
-#include "ui/TalentPanelView.h"
 #include "combat/GunFire.h"
 #include "combat/GunManager.h"
 #include "core/DEF.h"
@@ -24,6 +22,7 @@
 #include "platform/Time.h"
 #include "profile/StoreManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/TalentPanelView.h"
 #include "world/SceneManager.h"
 
 namespace {

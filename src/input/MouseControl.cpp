@@ -1,10 +1,10 @@
-#include "audio/SoundManager.h"
 #include "input/MouseControl.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "audio/SoundManager.h"
 #include "combat/GameActor.h"
 #include "combat/GameActorLinks.h"
 #include "core/DEF.h"

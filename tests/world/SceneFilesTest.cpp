@@ -10,6 +10,7 @@
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
@@ -260,6 +261,30 @@ TEST_F(SceneFilesTest, EveryEntryIsAWalkFromTheArrivals) {
                 << c->transform().position().x << " " << c->transform().position().z;
             EXPECT_FALSE(wentAstray) << "the walk to " << to->gameObject().name << " passed another entry";
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneFilesTest, FloorsBakeANavigationMeshJoiningTheirEntries) {
+    for (const std::string& name : kFloors) {
+        SCOPED_TRACE(name);
+        load(name);
+        ASSERT_TRUE(Navigation::bake());
+        SceneEntry* up = nullptr;
+        SceneEntry* down = nullptr;
+        for (SceneEntry* e : entries()) {
+            if (e->mode == SceneEntry::MODE_UP) up = e;
+            if (e->mode == SceneEntry::MODE_DOWN && e->isDeathCave <= 0) down = e;
+        }
+        ASSERT_TRUE(up != nullptr && down != nullptr);
+        const glm::vec3 from = up->bornPoint->transform().position();
+        const glm::vec3 to = down->trigerPoint->transform().position();
+        const std::vector<glm::vec3> path = Navigation::calculatePath(from, to);
+        ASSERT_GE(path.size(), 2u) << "an enemy could not walk from the stair to the shaft";
+        EXPECT_LT(glm::length(glm::vec2(path.back().x - to.x, path.back().z - to.z)), 1.5f);
     }
 }
 

@@ -59,6 +59,9 @@ def parse_hex(h):
 
 # --- Object builders ------------------------------------------------------------------------
 
+NAV_SURFACE = {"type": "NavMeshSurface"}
+
+
 def obj(name, position=None, rotation=None, scale=None, components=None, children=None, **extra):
     o = {"name": name}
     for key in ("id", "tag", "layer", "active"):
@@ -700,7 +703,9 @@ class FloorBuilder:
                     torches += 1
             children += self.props(room, 2)
             children += self.niches(room)
-            room_objs.append(obj("Room_%d" % room.index, (room.cx, 0, room.cz), children=children))
+            # Each room and corridor bakes into the floor's one navigation mesh.
+            room_objs.append(obj("Room_%d" % room.index, (room.cx, 0, room.cz), components=[NAV_SURFACE],
+                                 children=children))
 
         corr_objs = []
         for c in corridors:
@@ -727,7 +732,8 @@ class FloorBuilder:
                 obj("Door_%d" % a.index, (da[0] - mid[0], 0, da[1] - mid[1])),
                 obj("Door_%d" % b.index, (db[0] - mid[0], 0, db[1] - mid[1])),
             ]
-            corr_objs.append(obj("Corridor_%d_%d" % (a.index, b.index), (mid[0], 0, mid[1]), children=children))
+            corr_objs.append(obj("Corridor_%d_%d" % (a.index, b.index), (mid[0], 0, mid[1]), components=[NAV_SURFACE],
+                                 children=children))
 
         # Routes the player walks: down from the up stair, up from the down shaft, and the detour
         # to the special cave. Each keeps clear of the other triggers and of the solid props.

@@ -5,11 +5,14 @@
 #include "combat/GameActor.h"
 #include "core/DEF.h"
 #include "core/Root.h"
+#include "platform/Engine.h"
 #include "data/DataTableManager.h"
 #include "input/UIJoyStick.h"
 #include "platform/Device.h"
 #include "platform/Resources.h"
 #include "profile/StoreManager.h"
+
+using platform::GameObject;
 
 UIManager* UIManager::inst = nullptr;
 
@@ -20,6 +23,14 @@ const std::string MINUS = "\xE2\x88\x92 ";  // U+2212 and one space
 void UIManager::read(const platform::FieldReader& f) {
     f.componentRef("txtGotItem2", feedText_);
     f.componentRef("txtStatus", statusText_);
+    f.objectRef("panelChapter", panelChapter);
+    f.componentRef("txtChapterNames", chapterNames_);
+}
+
+bool UIManager::invoke(const std::string& operation, const std::string&) {
+    if (operation != "closePanel") return false;
+    closePanel();
+    return true;
 }
 
 void UIManager::Awake() {
@@ -111,4 +122,20 @@ void UIManager::popupPanel(int id) {
     ++panelRequests;
     if (GameActor* a = Root::actor.get()) a->fireBtnUp();
     UIJoyStick::onMove = false;
+    if (id != 0 || !panelChapter) return;
+    panelChapter->setActive(true);
+    if (platform::Text* names = chapterNames_.get()) {
+        std::string list;
+        for (int chapter = 1; chapter <= DEF::MAX_CHAPTER_ID; ++chapter) {
+            const ModelChapter* mc = DataTableManager::chapterTable.get(chapter);
+            if (mc == nullptr) continue;
+            list += (list.empty() ? "" : "\n") + std::to_string(chapter) + ". " + DEF::getLLStr(mc->name);
+        }
+        names->text = list;
+    }
+}
+
+void UIManager::closePanel() {
+    if (GameObject* p = panelChapter.get()) p->setActive(false);
+    openedPanel = -1;
 }

@@ -14,6 +14,7 @@ class UIManager : public platform::Component {
 public:
     const char* typeName() const override { return "UIManager"; }
     void read(const platform::FieldReader& f) override;
+    bool invoke(const std::string& operation, const std::string& argument) override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -41,8 +42,13 @@ public:
     /// The pet controls appear and the fighting pet in the scene is replaced.
     void showPetUI();
     void changePet();
-    /// Opens a panel; 0 is the chapter list.
+    /// Opens a panel; 0 is the chapter list. Any panel releases fire and stops the stick.
     void popupPanel(int id);
+    /// Hides the open panels (their close buttons).
+    void closePanel();
+
+    /// The chapter list; until its cells exist it shows the names of the chapters on offer.
+    platform::Ref<platform::GameObject> panelChapter;
 
     static constexpr int FEED_LINES = 6;
     std::array<std::string, FEED_LINES> tempTextGot{};  // the feed lines, oldest first
@@ -64,4 +70,5 @@ private:
     EventDelegate refListener_;
     platform::Ref<platform::Text> feedText_;
     platform::Ref<platform::Text> statusText_;
+    platform::Ref<platform::Text> chapterNames_;
 };

@@ -14,6 +14,7 @@
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
 #include "profile/StoreManager.h"
+#include "ui/UIManager.h"
 #include "world/SceneManager.h"
 
 namespace {
@@ -36,6 +37,8 @@ void gotoChapter(const std::vector<std::string>& args) {
         return;
     }
     SceneManager::goTomb(*chapter);
+    // As a tapped chapter cell does, the list closes once the chapter starts.
+    if (UIManager::inst != nullptr) UIManager::inst->closePanel();
 }
 
 void gotoHall(const std::vector<std::string>&) { SceneManager::gotoHall(); }

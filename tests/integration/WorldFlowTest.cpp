@@ -165,9 +165,12 @@ TEST_F(WorldFlowTest, HallGateChapterOneDownAndBackUpToTheHall) {
     Engine::runFrames(30);
     EXPECT_EQ(UIManager::inst->panelRequests, 1);
     EXPECT_EQ(UIManager::inst->openedPanel, 0);
+    ASSERT_TRUE(UIManager::inst->panelChapter);
+    EXPECT_TRUE(UIManager::inst->panelChapter->activeInHierarchy()) << "the chapter list is on screen";
 
     // The first chapter's cell: floor 1 of chapter 1, entered at its up stair.
     Console::execute("goto_chapter 1");
+    EXPECT_FALSE(UIManager::inst->panelChapter->activeSelf()) << "the list closes as the chapter starts";
     EXPECT_EQ(linesStartingWith("godown "), 1);
     EXPECT_TRUE(Log::sawLine("godown 1"));
     ASSERT_TRUE(arriveIn("1-1"));

@@ -12,6 +12,7 @@
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/Overlays.h"
@@ -70,7 +71,9 @@ void eraseLastCharacter(std::string& line) {
     }
 }
 
+/// The game's home folder (with the profile and the log) when the store is open, else $HOME.
 std::string screenshotFolder() {
+    if (Preferences::isOpen() && !Preferences::homeDir().empty()) return Preferences::homeDir();
     const char* home = std::getenv("HOME");
     std::error_code ec;
     if (home != nullptr && *home != '\0' && std::filesystem::is_directory(home, ec)) return home;

@@ -71,6 +71,8 @@ const std::vector<OptionSpec>& specs() {
          }},
         {"--fullscreen", nullptr, "fill the screen",
          [](Options& o, const std::string&) { o.fullscreen = true; return true; }},
+        {"--run-unfocused", nullptr, "keep playing while another window has the focus",
+         [](Options& o, const std::string&) { o.runUnfocused = true; return true; }},
         {"--screenshot", "FILE", "write a PNG of the last frame when --frames ends",
          [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--check-data", "DIR", "check the designer tables in DIR and exit",

@@ -15,6 +15,7 @@ struct Options {
     int width = 1280;        // --windowed WxH
     int height = 720;
     bool fullscreen = false;  // --fullscreen
+    bool runUnfocused = false;  // --run-unfocused
     std::string screenshot;  // --screenshot FILE
     std::string checkData;   // --check-data DIR
     bool help = false;       // --help

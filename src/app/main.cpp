@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
         w.width = options.width;
         w.height = options.height;
         w.fullscreen = options.fullscreen;
+        w.pauseWhenUnfocused = !options.runUnfocused;
         if (!window || !window->open(w, &error)) {
             return fail("cannot open a window (" + error + "); run with --headless to play without one");
         }

@@ -21,6 +21,8 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// Off: the game keeps running while another window has the focus (it still pauses minimised).
+    bool pauseWhenUnfocused = true;
     std::string title = "Cryptwake";
 };
 

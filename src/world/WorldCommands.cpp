@@ -25,7 +25,15 @@ std::string formatPoint(const glm::vec3& p) {
     return buf;
 }
 
+/// Level changes need the game proper (the logo phase is over); says so when it is not.
+bool gameStarted(const std::string& command) {
+    if (Root::inst != nullptr) return true;
+    Console::print(command + ": the game has not started yet (still on the logo screen)");
+    return false;
+}
+
 void gotoChapter(const std::vector<std::string>& args) {
+    if (!gameStarted("goto_chapter")) return;
     const std::optional<int> id = args.size() == 1 ? Console::wholeNumber(args[0]) : std::nullopt;
     if (!id) {
         Console::print("usage: goto_chapter N (a chapter record id)");
@@ -41,7 +49,9 @@ void gotoChapter(const std::vector<std::string>& args) {
     if (UIManager::inst != nullptr) UIManager::inst->closePanel();
 }
 
-void gotoHall(const std::vector<std::string>&) { SceneManager::gotoHall(); }
+void gotoHall(const std::vector<std::string>&) {
+    if (gameStarted("goto_hall")) SceneManager::gotoHall();
+}
 
 void floorDown(const std::vector<std::string>&) {
     if (SceneManager::curLevel == 0) {

@@ -17,6 +17,8 @@ platform::sdl::Capture playAndShoot(const std::string& home, int frames, const s
     const std::string png = home + "/shot.png";
     std::string command = std::string(CRYPTWAKE_TEST_BINARY) + " --home " + home + " --frames " +
                           std::to_string(frames) + " --screenshot " + png;
+    // Other tests' windows on the same display take the focus; the run must not pause for them.
+    command += " --run-unfocused";
     if (!exec.empty()) command += " --exec '" + exec + "'";
     command += " 2>&1";
     std::string printed;

@@ -101,6 +101,7 @@ void sleepSeconds(double seconds) {
 SdlFrontEnd::~SdlFrontEnd() { close(); }
 
 bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
+    pauseWhenUnfocused_ = options.pauseWhenUnfocused;
     auto fail = [&](const std::string& what) {
         if (error != nullptr) *error = what;
         close();
@@ -316,7 +317,9 @@ void SdlFrontEnd::handleText(const char* text) {
     }
 }
 
-bool SdlFrontEnd::suspended() const { return window_ != nullptr && (minimized_ || focusLost_); }
+bool SdlFrontEnd::suspended() const {
+    return window_ != nullptr && (minimized_ || (focusLost_ && pauseWhenUnfocused_));
+}
 
 std::vector<std::string> SdlFrontEnd::frameTimeLines() {
     if (clock_ >= frameTimeRefreshAt_ || frameTimeText_.empty()) {

@@ -67,6 +67,7 @@ private:
     bool sdlStarted_ = false;
     bool closed_ = false;
     bool minimized_ = false;
+    bool pauseWhenUnfocused_ = true;
     bool focusLost_ = false;  // set by a focus-lost event: a window that never had focus (Xvfb) is not paused
     int windowWidth_ = 0;
     int windowHeight_ = 0;

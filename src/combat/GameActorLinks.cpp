@@ -48,12 +48,18 @@ bool enemyPoison(const GameObj&, int& posionAtk, float& rate) {
 void aimTest() {}
 
 namespace hud {
-// The HUD's hit flash, death screen, poison mark, aim cooldown, fire buttons, combat power and red
-// dots come with its layout; until then the health read-out is what it shows.
-void onHit() {}
+// The HUD's death screen, aim cooldown, fire buttons, combat power and red dots come with its
+// layout; the health read-out, the hurt flash and the poison tint work now.
+void onHit() {
+    if (UIManager* ui = UIManager::inst) ui->onHit();
+}
 void onDead() {}
-void onPosion() {}
-void onPosionEnd() {}
+void onPosion() {
+    if (UIManager* ui = UIManager::inst) ui->onPosion();
+}
+void onPosionEnd() {
+    if (UIManager* ui = UIManager::inst) ui->onPosionEnd();
+}
 void setAimCD(float) {}
 void setFireBtnActive(bool) {}
 void setViceFireBtnActive(bool) {}

@@ -24,6 +24,9 @@ void UIManager::read(const platform::FieldReader& f) {
     f.componentRef("txtGotItem2", feedText_);
     f.componentRef("txtStatus", statusText_);
     f.objectRef("panelChapter", panelChapter);
+    f.componentRef("aidaMask", aidaMask);
+    f.componentRef("blood", blood);
+    f.componentRef("hpSlider", hpBar);
     f.componentRef("txtChapterNames", chapterNames_);
 }
 
@@ -55,17 +58,63 @@ void UIManager::refUserInfo() {
     const int levelExp = ml ? ml->exp : 0;
     txtExp = std::to_string(info.exp) + "/" + std::to_string(levelExp);
     expSlider = levelExp > 0 ? static_cast<float>(info.exp) / static_cast<float>(levelExp) : 0;
-    refHp();
+    if (GameActor* a = Root::actor.get()) {
+        txtHp = std::to_string(static_cast<long long>(std::ceil(a->hp))) + "/" +
+                std::to_string(static_cast<long long>(std::ceil(a->maxHp)));
+        hpSlider = a->maxHp > 0 ? a->hp / a->maxHp : 0;
+    }
+    drawStatus();
 }
 
 void UIManager::refHp() {
     GameActor* a = Root::actor.get();
     if (a == nullptr) return;
-    txtHp = std::to_string(static_cast<int>(std::ceil(a->hp))) + "/" + std::to_string(static_cast<int>(std::ceil(a->maxHp)));
+    txtHp = std::to_string(static_cast<long long>(a->hp)) + "/" + std::to_string(static_cast<long long>(a->maxHp));
     hpSlider = a->maxHp > 0 ? a->hp / a->maxHp : 0;
+    drawStatus();
+}
+
+void UIManager::drawStatus() {
+    if (platform::Slider* bar = hpBar.get()) bar->value = hpSlider;
     if (platform::Text* t = statusText_.get()) {
         t->text = "Lv " + txtLevel + "   HP " + txtHp + "   " + txtCoin + " coins   " + txtDiamond + " diamonds";
     }
+}
+
+void UIManager::onHit() {
+    if (showMask) return;
+    platform::Image* mask = aidaMask.get();
+    if (mask == nullptr) return;
+    alpha = 0;
+    mask->color.a = 0;
+    mask->gameObject().setActive(true);
+    flashUp = true;
+    showMask = true;
+}
+
+void UIManager::stepHurtFlash() {
+    if (!showMask) return;
+    if (flashUp) {
+        alpha += 0.2f;
+        if (alpha >= 0.8f) flashUp = false;
+    } else {
+        alpha -= 0.2f;
+    }
+    platform::Image* mask = aidaMask.get();
+    if (alpha <= 0 && !flashUp) {
+        alpha = 0;
+        showMask = false;
+        if (mask != nullptr) mask->gameObject().setActive(false);
+    }
+    if (mask != nullptr) mask->color.a = alpha;
+}
+
+void UIManager::onPosion() {
+    if (platform::Image* b = blood.get()) b->color = {0, 1, 0, b->color.a};
+}
+
+void UIManager::onPosionEnd() {
+    if (platform::Image* b = blood.get()) b->color = {1, 0, 0, b->color.a};
 }
 
 void UIManager::actorOnline() {
@@ -81,7 +130,10 @@ void UIManager::actorOnline() {
     if (DEF::GAME_VERSION == 11) DEF::MAX_FREE_SHOP_TIME = 60;
 }
 
-void UIManager::fixedUpdate() {}
+void UIManager::fixedUpdate() {
+    // The video offers, the minimap and the pet's health join this step with their own work.
+    stepHurtFlash();
+}
 
 void UIManager::minorUpdate(int) {}
 

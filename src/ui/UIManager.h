@@ -22,8 +22,13 @@ public:
 
     /// Refreshes the displayed player values (listener of EVENT_REF_USER_INFO).
     void refUserInfo();
-    /// Refreshes the health read-out.
+    /// Refreshes the health read-out (whole points, cut toward zero).
     void refHp();
+    /// The player was hit: the hurt flash starts unless it is already showing.
+    void onHit();
+    /// Poisoned: the blood picture turns green; and back to red when it ends.
+    void onPosion();
+    void onPosionEnd();
     /// Both halves of the ready handshake are in: set the screen centre, arm the actor.
     void actorOnline();
     /// Every 0.1 s, from the game root.
@@ -47,6 +52,13 @@ public:
     /// Hides the open panels (their close buttons).
     void closePanel();
 
+    platform::Ref<platform::Image> aidaMask;  // the hurt flash
+    platform::Ref<platform::Image> blood;     // the health bar's fill: red normally, green while poisoned
+    platform::Ref<platform::Slider> hpBar;    // the health bar (its value is `hpSlider`)
+    bool flashUp = false;
+    float alpha = 0;
+    bool showMask = false;
+
     /// The chapter list; until its cells exist it shows the names of the chapters on offer.
     platform::Ref<platform::GameObject> panelChapter;
 
@@ -67,6 +79,8 @@ public:
 
 private:
     void pushFeed(const std::string& line);
+    void stepHurtFlash();
+    void drawStatus();
     EventDelegate refListener_;
     platform::Ref<platform::Text> feedText_;
     platform::Ref<platform::Text> statusText_;

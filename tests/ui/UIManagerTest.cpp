@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestSupport.h"
+#include "combat/GameActor.h"
+#include "core/DEF.h"
+#include "core/Root.h"
+#include "input/UIJoyStick.h"
+#include "platform/Engine.h"
+#include "ui/UIManager.h"
+
+using platform::Engine;
+
+namespace {
+
+/// The real game, headless, until the HUD is online in the hall.
+class UIManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::bootGame(home.path());
+        ASSERT_TRUE(Engine::runUntil([] { return UIManager::inst != nullptr && Root::actor; }, 400));
+        ui = UIManager::inst;
+    }
+    void TearDown() override { testing_support::stopGame(); }
+    testing_support::TempDir home;
+    UIManager* ui = nullptr;
+};
+
+TEST_F(UIManagerTest, HurtFlashRisesFallsAndIsNotRestartedWhileShowing) {
+    ASSERT_TRUE(ui->aidaMask);
+    ui->onHit();
+    EXPECT_TRUE(ui->aidaMask->gameObject().activeSelf());
+    std::vector<float> seen;
+    for (int step = 0; step < 9 && ui->showMask; ++step) {
+        if (step == 2) ui->onHit();  // a second hit while visible changes nothing
+        ui->fixedUpdate();
+        seen.push_back(ui->alpha);
+    }
+    // Up by 0.2 a step to its peak, then down by 0.2 a step until it is gone (single-precision
+    // sums, so the last step may land a hair above 0 and take one more).
+    ASSERT_GE(seen.size(), 8u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(seen[i], 0.2f * static_cast<float>(i + 1), 1e-5) << "step " << i;
+    for (size_t i = 4; i < seen.size(); ++i) EXPECT_NEAR(seen[i], std::max(0.0f, seen[i - 1] - 0.2f), 1e-5) << "step " << i;
+    EXPECT_LE(seen.size(), 9u);
+    EXPECT_FALSE(ui->showMask);
+    EXPECT_FALSE(ui->aidaMask->gameObject().activeSelf());
+}
+
+TEST_F(UIManagerTest, HealthReadOutsCutOrRoundUpAsTheirCallerSays) {
+    GameActor* a = Root::actor.get();
+    a->maxHp = 120.5f;
+    a->hp = 79.4f;
+    ui->refHp();
+    EXPECT_EQ(ui->txtHp, "79/120");
+    ui->refUserInfo();
+    EXPECT_EQ(ui->txtHp, "80/121");
+    EXPECT_NEAR(ui->hpSlider, 79.4f / 120.5f, 1e-6);
+    ASSERT_TRUE(ui->hpBar);
+    EXPECT_NEAR(ui->hpBar->value, ui->hpSlider, 1e-6);
+}
+
+TEST_F(UIManagerTest, FeedKeepsSixLinesNewestLast) {
+    for (int i = 0; i < 7; ++i) ui->showGotItem(0, "Item" + std::to_string(i), 1, false);
+    ui->showGotItem(1, "Coins", 5, false);
+    ui->showLostItem(3, "Iron", 0);
+    ui->showLostItem(3, "Iron", 2);
+    EXPECT_EQ(ui->tempTextGot[2], "+ " + DEF::getQualityString("Item6", 0));
+    EXPECT_EQ(ui->tempTextGot[3], "+ 5 " + DEF::getQualityString("Coins", 1));
+    EXPECT_EQ(ui->tempTextGot[4], "\xE2\x88\x92 " + DEF::getQualityString("Iron", 3));
+    EXPECT_EQ(ui->tempTextGot[5], "\xE2\x88\x92 2 " + DEF::getQualityString("Iron", 3));
+}
+
+TEST_F(UIManagerTest, OpeningThePanelShowsTheChapterListAndStopsTheStick) {
+    UIJoyStick::onMove = true;
+    ui->popupPanel(0);
+    EXPECT_FALSE(UIJoyStick::onMove);
+    ASSERT_TRUE(ui->panelChapter);
+    EXPECT_TRUE(ui->panelChapter->activeSelf());
+    ui->closePanel();
+    EXPECT_FALSE(ui->panelChapter->activeSelf());
+}
+
+} // namespace

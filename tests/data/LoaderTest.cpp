@@ -67,6 +67,19 @@ TEST_F(DataLoader, LocalisationPassReplacesNamesAndDropsTheCopiedTexts) {
         EXPECT_TRUE(local.has(kept)) << kept;
 }
 
+TEST_F(DataLoader, LocalisationPassUsesTheDeviceLanguageWithEnglishFallback) {
+    platform::Device::setLanguageCode("de_DE.UTF-8");
+    data_fixture::writeTables(dir, {
+        {"pet", rowOf("pet", {{"id", "2"}, {"name", "raw"}}) + rowOf("pet", {{"id", "3"}, {"name", "raw"}})},
+        {"local", rowOf("local", {{"id", "4002"}, {"en", "Tiger Cub"}, {"de", "Tigerjunges"}}) +
+                      rowOf("local", {{"id", "4003"}, {"en", "Bear"}, {"de", ""}})},
+    });
+    const DataLoadResult result = DataTableManager::load(DataTableManager::folderSource(dir.path()));
+    ASSERT_TRUE(result.ok) << result.errors.front();
+    EXPECT_EQ(DataTableManager::petTable.get(2)->name, "Tigerjunges");
+    EXPECT_EQ(DataTableManager::petTable.get(3)->name, "Bear");  // no German text: the English one
+}
+
 TEST_F(DataLoader, AFailedLoadLeavesEveryTableEmpty) {
     ASSERT_TRUE(DataTableManager::load(DataTableManager::folderSource(data_fixture::shippedDir()), false).ok);
     ASSERT_FALSE(DataTableManager::gunTable.empty());

@@ -204,7 +204,7 @@ TEST(ProfileRecords, CloneIsShallowForTheEffectList) {
     EXPECT_EQ(pet.hp, 0);
 }
 
-TEST(ProfileRecords, ConstructorsGiveTheDesignDefaults) {
+TEST(ProfileRecords, ConstructorsGiveTheirDefaults) {
     const Gun gun(101);
     EXPECT_EQ(gun.power, 10);
     EXPECT_EQ(gun.priceCoin, 50);

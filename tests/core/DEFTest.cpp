@@ -111,3 +111,53 @@ TEST(DEFFormat, StringToListAndFormatFloat) {
 }
 
 } // namespace
+
+#include "profile/StoreManager.h"
+#include "world/SceneManager.h"
+
+namespace {
+
+struct TombCase {
+    int curLevel, isDeathCave, bossLevelId, isTreasureRoom, expected;
+};
+
+TEST(DEFState, DarkTombLevelOnlyOnOrdinaryFloors) {
+    const std::vector<TombCase> cases = {
+        {5, 0, 0, 0, 5}, {0, 0, 0, 0, -1}, {5, 1, 0, 0, -1}, {5, 0, 7, 0, -1},
+        {5, 0, -1, 0, 5}, {5, 0, 0, 1, -1}, {-2, 0, 0, 0, -1},
+    };
+    for (const TombCase& c : cases) {
+        SceneManager::curLevel = c.curLevel;
+        SceneManager::isDeathCave = c.isDeathCave;
+        SceneManager::bossLevelId = c.bossLevelId;
+        SceneManager::isTreasureRoom = c.isTreasureRoom;
+        EXPECT_EQ(DEF::getDarkTombLevel(), c.expected)
+            << c.curLevel << "/" << c.isDeathCave << "/" << c.bossLevelId << "/" << c.isTreasureRoom;
+    }
+    SceneManager::resetLevelState();
+}
+
+TEST(DEFState, EquipmentSumsOverWornPiecesAndFlagsClear) {
+    StoreManager::actorInfo = ActorInfo{};
+    auto piece = [](double atk, double hp) {
+        auto e = std::make_shared<Equip>();
+        e->atk = atk;
+        e->hp = hp;
+        return e;
+    };
+    StoreManager::actorInfo.equipOnList = {piece(3, 10), piece(4.5, 0)};
+    StoreManager::actorInfo.equipList = {piece(100, 100)};  // in the bag: not worn
+    EXPECT_FLOAT_EQ(DEF::getEquipPro(DEF::EQUIP_ATK), 7.5f);
+    EXPECT_FLOAT_EQ(DEF::getEquipPro(DEF::EQUIP_HP), 10);
+    EXPECT_FLOAT_EQ(DEF::getEquipPro(DEF::EQUIP_SPD), 0);
+    EXPECT_FLOAT_EQ(DEF::getEquipPro(8), 0);
+    StoreManager::actorInfo = ActorInfo{};
+
+    DEF::ON_TREASURE_INTRO = true;
+    DEF::ON_FORGOT_TEMPLE_INTRO = true;
+    DEF::clearFlag();
+    EXPECT_FALSE(DEF::ON_TREASURE_INTRO);
+    EXPECT_FALSE(DEF::ON_FORGOT_TEMPLE_INTRO);
+}
+
+} // namespace

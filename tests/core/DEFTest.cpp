@@ -161,3 +161,36 @@ TEST(DEFState, EquipmentSumsOverWornPiecesAndFlagsClear) {
 }
 
 } // namespace
+
+#include "TestSupport.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+
+namespace {
+
+TEST(DEFScreen, PointerTestsFindWidgetsAndTheFireButtonByName) {
+    testing_support::resetEngine();
+    platform::Device::setScreenSize(1280, 720);
+    platform::GameObject* hud = platform::Engine::create("HUD");
+    hud->addComponent<platform::Canvas>();
+    auto widget = [&](const std::string& name, glm::vec2 at) {
+        platform::GameObject* o = hud->adoptChild(std::make_unique<platform::GameObject>(name));
+        auto* rt = o->addComponent<platform::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = at;
+        rt->sizeDelta = {100, 100};
+        o->addComponent<platform::Image>();
+        return o;
+    };
+    widget("btnFire", {1000, 100});
+    widget("btnBag", {100, 100});
+    EXPECT_TRUE(DEF::IsPointerOverUI(1050, 150));
+    EXPECT_TRUE(DEF::IsPointerFireBtn(1050, 150));
+    EXPECT_TRUE(DEF::IsPointerOverUI(150, 150));
+    EXPECT_FALSE(DEF::IsPointerFireBtn(150, 150));
+    EXPECT_FALSE(DEF::IsPointerOverUI(640, 500));
+    platform::Engine::shutdown();
+}
+
+} // namespace

@@ -21,13 +21,7 @@ void Camera::read(const FieldReader& f) {
     else if (clear == "nothing") clearFlags = CameraClear::Nothing;
     else if (!clear.empty()) f.fail("clear should be sky, color, depth or nothing");
     backgroundColor = f.getColor("background", backgroundColor);
-    if (f.has("layers")) {
-        cullingMask = 0;
-        for (int layer : f.getInts("layers")) {
-            if (layer < 0 || layer > 31) f.fail("layers should be 0 to 31");
-            cullingMask |= 1u << layer;
-        }
-    }
+    cullingMask = f.getLayerMask("layers", cullingMask);
     grayscale = f.getBool("grayscale", grayscale);
     tint = f.getColor("tint", tint);
 }

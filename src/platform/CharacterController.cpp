@@ -40,13 +40,7 @@ void CharacterController::read(const FieldReader& f) {
     gravityMultiplier = f.getFloat("gravityMultiplier", gravityMultiplier);
     stickToGroundForce = f.getFloat("stickToGroundForce", stickToGroundForce);
     stepInFixedUpdate = f.getBool("stepInFixedUpdate", stepInFixedUpdate);
-    if (f.has("collideLayers")) {
-        collisionMask = 0;
-        for (int layer : f.getInts("collideLayers")) {
-            if (layer < 0 || layer > 31) f.fail("collideLayers should be 0 to 31");
-            collisionMask |= 1u << layer;
-        }
-    }
+    collisionMask = f.getLayerMask("collideLayers", collisionMask);
     if (!(radius > 0)) f.fail("'radius' should be a positive number");
     if (!(height >= 0)) f.fail("'height' should be a number of 0 or more");
     if (!(skinWidth >= 0) || !(stepOffset >= 0)) f.fail("'skinWidth' and 'stepOffset' should be 0 or more");
@@ -55,12 +49,7 @@ void CharacterController::read(const FieldReader& f) {
 }
 
 ColliderExtent CharacterController::extent() const {
-    const glm::vec3 s = glm::abs(transform().lossyScale());
-    ColliderExtent e;
-    e.kind = ColliderShape::Capsule;
-    e.radius = radius * std::max(s.x, s.z);
-    e.height = std::max(height * s.y, 2 * e.radius);
-    return e;
+    return capsuleExtent(radius, height, transform().lossyScale());
 }
 
 void CharacterController::FixedUpdate() {

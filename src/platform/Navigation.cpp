@@ -72,11 +72,6 @@ std::string describe(const glm::vec3& p) {
     return text;
 }
 
-bool onLayers(int layer, unsigned mask) {
-    const unsigned bit = (layer >= 0 && layer < 32) ? (1u << layer) : 0u;
-    return bit == 0 ? mask == kAllLayers : (mask & bit) != 0;
-}
-
 void ensureBaked() {
     if (nav().dirty) Navigation::bake();
 }
@@ -270,13 +265,7 @@ void NavMeshSurface::read(const FieldReader& f) {
     maxSlope = f.getFloat("maxSlope", maxSlope);
     cellSize = f.getFloat("cellSize", cellSize);
     cellHeight = f.getFloat("cellHeight", cellHeight);
-    if (f.has("layers")) {
-        layerMask = 0;
-        for (int layer : f.getInts("layers")) {
-            if (layer < 0 || layer > 31) f.fail("layers should be 0 to 31");
-            layerMask |= 1u << layer;
-        }
-    }
+    layerMask = f.getLayerMask("layers", layerMask);
     if (!(agentRadius >= 0) || !(agentHeight > 0) || !(maxClimb >= 0)) {
         f.fail("'agentRadius' and 'maxClimb' should be 0 or more and 'agentHeight' positive");
     }

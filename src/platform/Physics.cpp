@@ -110,11 +110,7 @@ bool accepts(const Filter& f, const btCollisionObject* o) {
     const Collider* c = colliderOf(o);
     if (c == nullptr || c == f.ignore) return false;
     if (c->isTrigger && !f.includeTriggers) return false;
-    const int layer = c->gameObject().layer;
-    const unsigned bit = (layer >= 0 && layer < 32) ? (1u << layer) : 0u;
-    // A layer outside 0..31 only matches a query for every layer.
-    if (bit == 0) return f.layerMask == kAllLayers;
-    return (f.layerMask & bit) != 0;
+    return onLayers(c->gameObject().layer, f.layerMask);
 }
 
 bool acceptsProxy(const Filter& f, const btBroadphaseProxy* proxy) {
@@ -445,14 +441,16 @@ void CapsuleCollider::read(const FieldReader& f) {
     if (!(height >= 0) || !std::isfinite(height)) f.fail("'height' should be a number of 0 or more");
 }
 
-ColliderExtent CapsuleCollider::extent() const {
-    const glm::vec3 s = glm::abs(transform().lossyScale());
+ColliderExtent capsuleExtent(float radius, float height, const glm::vec3& scale) {
+    const glm::vec3 s = glm::abs(scale);
     ColliderExtent e;
     e.kind = ColliderShape::Capsule;
     e.radius = radius * std::max(s.x, s.z);
     e.height = std::max(height * s.y, 2 * e.radius);
     return e;
 }
+
+ColliderExtent CapsuleCollider::extent() const { return capsuleExtent(radius, height, transform().lossyScale()); }
 
 // ---- queries ----
 

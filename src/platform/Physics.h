@@ -17,6 +17,11 @@ struct ColliderBody;  // the collision world's record of one collider (Physics.c
 
 /// Every layer: bit N of a mask stands for layer N, as in a camera's culling mask.
 constexpr unsigned kAllLayers = 0xFFFFFFFFu;
+/// Whether an object on `layer` is in `mask`. A layer outside 0..31 only matches every layer.
+inline bool onLayers(int layer, unsigned mask) {
+    const unsigned bit = (layer >= 0 && layer < 32) ? (1u << layer) : 0u;
+    return bit == 0 ? mask == kAllLayers : (mask & bit) != 0;
+}
 /// Queries without a reach of their own go this far (world units).
 constexpr float kUnlimitedDistance = 100000.0f;
 
@@ -75,6 +80,10 @@ private:
     friend class Physics;
     std::unique_ptr<ColliderBody> body_;
 };
+
+/// An upright capsule of `radius` and end-to-end `height` under an object's `scale`: the radius
+/// takes the larger horizontal factor, and the height never drops below the two end caps.
+ColliderExtent capsuleExtent(float radius, float height, const glm::vec3& scale);
 
 /// A box of `size` (before scale) about `center`.
 class BoxCollider : public Collider {

@@ -175,6 +175,16 @@ std::vector<float> FieldReader::getFloats(const std::string& key) const {
     return numbers(*v, *this, key, 0, 1u << 20);
 }
 
+unsigned FieldReader::getLayerMask(const std::string& key, unsigned fallback) const {
+    if (!has(key)) return fallback;
+    unsigned mask = 0;
+    for (int layer : getInts(key)) {
+        if (layer < 0 || layer > 31) fail("field '" + key + "' should list layers 0 to 31");
+        mask |= 1u << layer;
+    }
+    return mask;
+}
+
 std::vector<glm::vec3> FieldReader::getVec3s(const std::string& key) const {
     std::vector<glm::vec3> out;
     const json* v = raw(key);

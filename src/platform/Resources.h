@@ -56,6 +56,8 @@ public:
     std::vector<float> getFloats(const std::string& key) const;
     std::vector<glm::vec3> getVec3s(const std::string& key) const;
     const nlohmann::json* raw(const std::string& key) const;
+    /// A list of layer numbers (0 to 31) as a mask with bit N for layer N; `fallback` when absent.
+    unsigned getLayerMask(const std::string& key, unsigned fallback) const;
 
     /// An object named by id ("#gate") or by path from the file's top object ("Hall/Gate"),
     /// resolved once the whole file is built. A name that resolves to nothing is an error.

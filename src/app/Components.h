@@ -1,4 +1,5 @@
 #pragma once
 
-/// Registers every component type that scene and prefab files may name. Called once at start-up.
+/// Registers every component type that scene and prefab files may name: each folder registers
+/// its own. Called once at start-up.
 void registerGameComponents();

@@ -1,13 +1,13 @@
 #include <sstream>
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "core/Root.h"
+#include "data/Records.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "profile/StoreManager.h"
-#include "data/Records.h"
 #include "world/SceneManager.h"
 
 namespace {

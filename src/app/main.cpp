@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/Components.h"
-#include "app/Console.h"
 #include "app/Options.h"
+#include "core/Console.h"
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "data/DataCheck.h"

@@ -1,5 +1,6 @@
 #include "audio/SoundManager.h"
 
+#include "combat/ActorPorts.h"
 #include "platform/Resources.h"
 
 SoundManager* SoundManager::inst = nullptr;
@@ -10,10 +11,15 @@ void SoundManager::read(const platform::FieldReader& f) {
     f.componentRef("BOSS", BOSS);
 }
 
-void SoundManager::OnEnable() { inst = this; }
+void SoundManager::OnEnable() {
+    inst = this;
+    ActorPorts::get().sound.play = [this](int id, platform::GameObject* at) { play(at, id); };
+}
 
 void SoundManager::OnDisable() {
-    if (inst == this) inst = nullptr;
+    if (inst != this) return;
+    inst = nullptr;
+    ActorPorts::get().sound.play = nullptr;
 }
 
 void SoundManager::play(platform::GameObject*, int) {}

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "audio/SoundManager.h"
 #include "combat/GameActorLinks.h"
 #include "combat/GunFire.h"
 #include "combat/GunManager.h"
 #include "core/DEF.h"
 #include "core/EventManager.h"
 #include "core/Root.h"
+#include "core/SoundNumbers.h"
 #include "data/DataTableManager.h"
 #include "input/UIJoyStick.h"
 #include "platform/Animation.h"
@@ -22,7 +22,6 @@
 #include "platform/Time.h"
 #include "profile/StoreManager.h"
 #include "services/AnalyticsManager.h"
-#include "ui/TalentPanelView.h"
 #include "world/SceneManager.h"
 
 namespace {
@@ -30,8 +29,6 @@ namespace {
 double now() { return platform::Time::time; }
 
 ActorInfo& profile() { return StoreManager::actorInfo; }
-
-float f(double v) { return static_cast<float>(v); }
 
 } // namespace
 
@@ -130,7 +127,7 @@ void GameActor::update() {
                     idleTime = 0;
                     maxIdle = static_cast<float>(DEF::randomInt(35, 60));
                     if (SceneManager::curLevel != 0) {
-                        links::playSound(profile().gender == 1 ? SoundManager::SOUND_BREATH_MAN : SoundManager::SOUND_BREATH_WOMAN,
+                        links::playSound(profile().gender == 1 ? SoundNumbers::SOUND_BREATH_MAN : SoundNumbers::SOUND_BREATH_WOMAN,
                                          &gameObject());
                     }
                 }
@@ -146,7 +143,7 @@ void GameActor::update() {
                     profile().curentGunId = nextGunId;
                     StoreManager::save();
                     initGun();
-                    links::playSound(SoundManager::SOUND_PICK_UP, &gameObject());
+                    links::playSound(SoundNumbers::SOUND_PICK_UP, &gameObject());
                     ChangeStateDraw();
                 }
             }
@@ -164,7 +161,7 @@ void GameActor::update() {
             aniTime += dt;
             if (aniTime >= maxAniTime) {
                 if (genPlayer) genPlayer->setActive(false);
-                links::playSound(SoundManager::SOUND_PICK_UP, &gameObject());
+                links::playSound(SoundNumbers::SOUND_PICK_UP, &gameObject());
                 ChangeStateDraw();
             }
             break;
@@ -327,100 +324,6 @@ void GameActor::loadGender() {
     for (const platform::Ref<platform::GameObject>& arm : handRender) {
         if (!arm) continue;
         if (auto* mesh = arm->getComponent<platform::MeshRenderer>()) mesh->tint = tint;
-    }
-}
-
-// ---- the stat block ----
-
-void GameActor::loadProperty() {
-    if (ml == nullptr) return;
-    m_walk_speed = baseMoveSpeed * 1.2f;
-    m_add_coins = static_cast<int>(links::talentValue(TalentPanelView::T_6_MONEY));
-
-    m_blast_fire = m_cold = m_black = m_armor_dis = m_crit_pct = m_blood_pct = 0;
-    m_t_coin = m_t_exp = m_lightning = m_fire = m_evd = m_def = m_rec_point = 0;
-    m_beast = m_coin_pct = m_hate = m_rec_pct = m_shot_speed_pct = m_shotDis_pct = 1;
-    m_speed_down = false;
-    m_head_shot_pct = 1.4f;
-    m_posion_time = 4;
-
-    m_posion_pct = links::talentValue(TalentPanelView::T_8_POSION);
-    if (gm != nullptr && gm->type == 2) m_posion_pct *= 0.3f;
-    m_exp_pct = 1 + links::talentValue(TalentPanelView::T_9_EXP) * 0.01f;
-    m_crit_damage = 1 + links::talentValue(TalentPanelView::T_7_CRIT_DMG) * 0.01f;
-    m_dmg_deduce = links::talentValue(TalentPanelView::T_3_ARMOR) * 0.01f;
-    m_speed_pct = 1 + links::talentValue(TalentPanelView::T_4_SPEED) * 0.01f;
-    m_atk_pct = 1 + links::talentValue(TalentPanelView::T_1_DAMAGE) * 0.01f;
-    m_hit = links::talentValue(TalentPanelView::T_5_HIT) * 0.01f;
-    maxHp = static_cast<float>(ml->hp);
-
-    const Gun* gun = curGun_.get();
-    if (gun != nullptr) {
-        m_maxAtk = f(gun->maxAtk);
-        m_minAtk = f(gun->minAtk);
-        m_shotDis = f(gun->shotDis);
-        m_hit = f(gun->hitRate);
-        if (gun->shotSpd > 0) m_shot_delay = f(1 / gun->shotSpd);
-        if (gun->extInfoList) cacuExtList(*gun->extInfoList);
-    }
-
-    m_atk_pct += DEF::getEquipPro(DEF::EQUIP_ATK) * 0.01f;
-    m_hit += DEF::getEquipPro(DEF::EQUIP_HIT) * 0.01f;
-    m_def += DEF::getEquipPro(DEF::EQUIP_DEF);
-    m_crit_pct += DEF::getEquipPro(DEF::EQUIP_CRIT) * 0.01f;
-    maxHp += DEF::getEquipPro(DEF::EQUIP_HP);
-    m_rec_point += DEF::getEquipPro(DEF::EQUIP_REC);
-    m_speed_pct += DEF::getEquipPro(DEF::EQUIP_SPD) * 0.01f;
-    for (const std::shared_ptr<Equip>& piece : profile().equipOnList) {
-        if (piece && piece->extInfoList) cacuExtList(*piece->extInfoList);
-    }
-
-    if (links::petHasSkill(17)) m_speed_pct += 0.1f;
-
-    m_shotDis *= m_shotDis_pct;
-    maxHp *= 1 + links::talentValue(TalentPanelView::T_2_LIFE) * 0.01f;
-    hp = std::min(hp, maxHp);
-
-    if (platform::CharacterController* c = fs.get()) c->walkSpeed = m_walk_speed * m_speed_pct;
-    if (gun != nullptr && gun->shotSpd * m_shot_speed_pct > 0) m_shot_delay = f(1 / (gun->shotSpd * m_shot_speed_pct));
-    m_hate = std::max(m_hate, 0.5f);
-
-    links::hud::refHp();
-    links::hud::updatePower();
-}
-
-void GameActor::cacuExtList(const std::vector<ExtInfo>& list) {
-    for (const ExtInfo& e : list) {
-        const float value = f(e.value);
-        const float p = value * 0.01f;
-        switch (e.id) {
-            case 1: m_blood_pct += p; break;
-            case 4: m_atk_pct += p; break;
-            case 5: m_shot_speed_pct += p; break;
-            case 6: m_hit += p; break;
-            case 7: m_shotDis_pct += p; break;
-            case 8: m_dmg_deduce += p; break;
-            case 9: m_speed_pct += p; break;
-            case 10: m_evd += p; break;
-            case 11: m_armor_dis += p; break;
-            case 12: m_coin_pct += p; break;
-            case 13: m_exp_pct += p; break;
-            case 14: m_crit_pct += p; break;
-            case 17: m_rec_pct += p; break;
-            case 19: m_head_shot_pct += p; break;
-            case 20: m_cold += value; break;
-            case 21: m_lightning += value; break;
-            case 22: m_fire += value; break;
-            case 23: m_hate -= p; break;
-            case 24: m_black += value; break;
-            case 25: m_blast_fire += value; break;
-            case 101: m_speed_down = true; break;
-            case 104:
-                m_posion_pct = 20;
-                m_posion_time = 4;
-                break;
-            default: break;  // the other effects act elsewhere or not at all
-        }
     }
 }
 
@@ -600,7 +503,7 @@ void GameActor::endFire() { ChangeStateIdle(); }
 // ---- gun switching ----
 
 void GameActor::changeGun(int type) {
-    SoundManager::playButton();
+    links::playSound(SoundNumbers::SOUND_BUTTON, nullptr);
     if (curGun_ && gm != nullptr && gm->type == type) return;
     const std::vector<std::shared_ptr<Gun>>& guns = profile().gunList;
     for (int i = 0; i < static_cast<int>(guns.size()); ++i) {
@@ -630,7 +533,7 @@ void GameActor::changeNewGun(int modelId) {
 void GameActor::ChangeStateGen() {
     nextGet = true;
     ChangeStateHolster();
-    links::playSound(SoundManager::SOUND_PICK_UP, &gameObject());
+    links::playSound(SoundNumbers::SOUND_PICK_UP, &gameObject());
 }
 
 // ---- view ----
@@ -681,7 +584,7 @@ void GameActor::underAttack(GameObj* attacker, float atk) {
         dead();
     } else if (now() - lastHurtTime > 0.5) {
         lastHurtTime = now();
-        links::playSound(DEF::randomInt(0, 100) > 59 ? SoundManager::SOUND_HURT_1 : SoundManager::SOUND_HURT_0, &gameObject());
+        links::playSound(DEF::randomInt(0, 100) > 59 ? SoundNumbers::SOUND_HURT_1 : SoundNumbers::SOUND_HURT_0, &gameObject());
     }
     if (attacker != nullptr) {
         int posionAtk = 0;
@@ -710,6 +613,6 @@ void GameActor::dead() {
     isDead = true;
     links::hud::onDead();
     fireBtnUp();
-    links::playSound(profile().gender == 1 ? SoundManager::SOUND_ACTOR_DEAD : SoundManager::SOUND_ACTOR_DEAD_FEMALE, &gameObject());
+    links::playSound(profile().gender == 1 ? SoundNumbers::SOUND_ACTOR_DEAD : SoundNumbers::SOUND_ACTOR_DEAD_FEMALE, &gameObject());
     if (const ModelChapter* chapter = SceneManager::mc) AnalyticsManager::log("Dead_" + std::to_string(chapter->id));
 }

@@ -1,34 +1,26 @@
 #include "combat/GameActorLinks.h"
 
-#include "audio/SoundManager.h"
+#include "combat/ActorPorts.h"
 #include "combat/GamePet.h"
 #include "core/Root.h"
-#include "platform/Log.h"
 #include "profile/ProfileRecords.h"
-#include "ui/PopupManager.h"
-#include "ui/TalentPanelView.h"
-#include "ui/UIManager.h"
+#include "profile/Talents.h"
 
 namespace links {
 
-void playSound(int id, platform::GameObject* at) {
-    if (SoundManager* sound = SoundManager::inst) sound->play(at, id);
-}
+namespace {
+ActorPorts& ports() { return ActorPorts::get(); }
+} // namespace
 
-// The sound manager has no gun source yet: the gun is silent.
-void playGun(int, int) {}
-void stopGun() {}
+void playSound(int id, platform::GameObject* at) { send(ports().sound.play, id, at); }
+void playGun(int rig, int gunId) { send(ports().sound.playGun, rig, gunId); }
+void stopGun() { send(ports().sound.stopGun); }
+void playFoot(platform::GameObject* at, const std::string& clip) { send(ports().sound.playFoot, at, clip); }
 
-// The sound manager has no footstep sources yet: steps are silent.
-void playFoot(platform::GameObject*, const std::string&) {}
+bool storyConversation() { return ports().scene.storyConversation && ports().scene.storyConversation(); }
+bool fightInProgress() { return ports().scene.fightInProgress && ports().scene.fightInProgress(); }
 
-// There is no story dialogue yet, so none can be playing.
-bool storyConversation() { return false; }
-
-// The enemy queries of the combat services are not built yet; without them no enemy is active.
-bool fightInProgress() { return false; }
-
-float talentValue(int talent) { return TalentPanelView::getTalentValue(talent); }
+float talentValue(int talent) { return Talents::getTalentValue(talent); }
 
 bool petHasSkill(int skill) {
     const GamePet* pet = Root::pet.get();
@@ -37,46 +29,30 @@ bool petHasSkill(int skill) {
     return p.skill1 == skill || p.skill2 == skill || p.skill3 == skill;
 }
 
-// There is no enemy actor yet, so no attacker carries poison.
-bool enemyPoison(const GameObj&, int& posionAtk, float& rate) {
+bool enemyPoison(const GameObj& attacker, int& posionAtk, float& rate) {
     posionAtk = 0;
     rate = 0;
-    return false;
+    return ports().scene.enemyPoison && ports().scene.enemyPoison(attacker, posionAtk, rate);
 }
 
-// The aim scan comes with the combat services of the scene manager.
-void aimTest() {}
+void aimTest() { send(ports().scene.aimTest); }
 
 namespace hud {
-// The HUD's death screen, aim cooldown, fire buttons, combat power and red dots come with its
-// layout; the health read-out, the hurt flash and the poison tint work now.
-void onHit() {
-    if (UIManager* ui = UIManager::inst) ui->onHit();
-}
-void onDead() {}
-void onPosion() {
-    if (UIManager* ui = UIManager::inst) ui->onPosion();
-}
-void onPosionEnd() {
-    if (UIManager* ui = UIManager::inst) ui->onPosionEnd();
-}
-void setAimCD(float) {}
-void setFireBtnActive(bool) {}
-void setViceFireBtnActive(bool) {}
-void refHp() {
-    if (UIManager* ui = UIManager::inst) ui->refHp();
-}
-void updatePower() {}
-void checkRedPoint() {}
+void onHit() { send(ports().hud.onHit); }
+void onDead() { send(ports().hud.onDead); }
+void onPosion() { send(ports().hud.onPosion); }
+void onPosionEnd() { send(ports().hud.onPosionEnd); }
+void setAimCD(float seconds) { send(ports().hud.setAimCD, seconds); }
+void setFireBtnActive(bool active) { send(ports().hud.setFireBtnActive, active); }
+void setViceFireBtnActive(bool active) { send(ports().hud.setViceFireBtnActive, active); }
+void refHp() { send(ports().hud.refHp); }
+void updatePower() { send(ports().hud.updatePower); }
+void checkRedPoint() { send(ports().hud.checkRedPoint); }
 } // namespace hud
 
 namespace popup {
-void showRedTip(const std::string& text) {
-    if (PopupManager* popups = PopupManager::inst) popups->showRedTips(text);
-    else platform::Log::info("tip: " + text);  // before the popup layer is up, a tester still sees it
-}
-// The popup layer has no level-up banner yet.
-void showLevelUp() {}
+void showRedTip(const std::string& text) { tipOrLog(ports().hud.showRedTip, text); }
+void showLevelUp() { send(ports().hud.showLevelUp); }
 } // namespace popup
 
 } // namespace links

@@ -6,13 +6,11 @@ class GameObject;
 }
 class GameObj;
 
-/// The calls the player actor makes into parts of the game that are built on their own: the HUD,
-/// the popups, the sound manager's gun and footstep sources, the story dialogue, the talents, the
-/// pet, the enemies and the aim scan. Each does what the game can do with the parts that exist
-/// and says in its comment what it waits for; each is the one place to wire its part in.
+/// The calls the player actor makes into the rest of the game, in one place: the HUD, the popups
+/// and the sound go through `ActorPorts`; the talents and the pet are read directly.
 namespace links {
 
-/// A one-shot effect through the sound manager, from `at`.
+/// A one-shot effect (a sound number) from `at`.
 void playSound(int id, platform::GameObject* at);
 /// The gun sound for rig index `rig` (0 one-handed, 1 rifle, 2 shotgun) and gun kind `gunId`.
 void playGun(int rig, int gunId);
@@ -22,7 +20,7 @@ void playFoot(platform::GameObject* at, const std::string& clip);
 
 /// A story conversation plays: shots, damage and poison stand still.
 bool storyConversation();
-/// The scene manager reports a fight in progress (an enemy is after the player or the pet).
+/// A fight is in progress (an enemy is after the player or the pet).
 bool fightInProgress();
 /// The current bonus of talent `t`.
 float talentValue(int t);
@@ -31,7 +29,7 @@ bool petHasSkill(int skill);
 /// The poison an attacking enemy carries: its kind's `posionAtk` and its `poisonRate`.
 /// False when the attacker is no enemy.
 bool enemyPoison(const GameObj& attacker, int& posionAtk, float& rate);
-/// The scene manager's aim scan (every 0.1 s).
+/// The scene's aim scan (every 0.1 s).
 void aimTest();
 
 namespace hud {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "audio/SoundManager.h"
 #include "combat/GameActor.h"
 #include "combat/GameActorLinks.h"
 #include "core/DEF.h"
 #include "core/Root.h"
+#include "core/SoundNumbers.h"
 #include "input/UIJoyStick.h"
 #include "platform/CharacterController.h"
 #include "platform/Device.h"
@@ -238,9 +238,9 @@ void MouseControl::OnTouchUp() {
 
 void MouseControl::selectCharacter(const std::string& name) {
     // The character's dialog comes with the story panels; the greeting is heard already.
-    int greeting = SoundManager::SOUND_HELLO_F_1;
-    if (name == "Trader") greeting = SoundManager::SOUND_HELLO_M_1;
-    else if (name == "Hunter") greeting = SoundManager::SOUND_HELLO_M_2;
+    int greeting = SoundNumbers::SOUND_HELLO_F_1;
+    if (name == "Trader") greeting = SoundNumbers::SOUND_HELLO_M_1;
+    else if (name == "Hunter") greeting = SoundNumbers::SOUND_HELLO_M_2;
     GameActor* a = actor();
     links::playSound(greeting, a != nullptr ? &a->gameObject() : nullptr);
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Console.h"
 #include "combat/GameActor.h"
+#include "core/Console.h"
 #include "core/Root.h"
 #include "data/Records.h"
 #include "input/MouseControl.h"

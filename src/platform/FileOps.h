@@ -37,6 +37,8 @@ public:
     static std::string tempPathFor(const std::string& path);
     /// The whole file, or none when it cannot be read.
     static std::optional<std::string> readFile(const std::string& path);
+    /// "YYYYMMDD-HHMMSS" (UTC) of a time stamp in seconds, for the names of kept-aside files.
+    static std::string fileStamp(double seconds);
 };
 
 /// Thrown by a test's file operations to stand for the program dying at that point. It is not a

@@ -96,12 +96,7 @@ void releaseLock(PrefsState& s) {
 } // namespace
 
 std::string Preferences::asidePath(const std::string& path, double seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm parts{};
-    ::gmtime_r(&t, &parts);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
-    const std::string base = path + ".unreadable-" + stamp;
+    const std::string base = path + ".unreadable-" + FileOps::fileStamp(seconds);
     std::string candidate = base;
     for (int n = 2; fs::exists(candidate); ++n) candidate = base + "-" + std::to_string(n);
     return candidate;

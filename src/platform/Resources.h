@@ -24,6 +24,11 @@ public:
     static void add(const std::string& typeName) {
         add(typeName, [] { return std::make_unique<T>(); });
     }
+    /// Registers `T` under its own `typeName()`, so the name cannot drift from the type.
+    template <class T>
+    static void add() {
+        add<T>(T().typeName());
+    }
     static std::unique_ptr<Component> create(const std::string& typeName);
     static bool has(const std::string& typeName);
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "core/Root.h"
 #include "platform/CloudGames.h"
 #include "platform/Preferences.h"

@@ -11,6 +11,8 @@ struct SavedGame;
 
 /// The one profile of the player, its storage on the device and its cloud copy, and every
 /// operation that changes the player's currencies, experience, items, guns, pets and equipment.
+/// The inventory (StoreManager.cpp), the storage (StoreManagerStorage.cpp) and the cloud copy
+/// (StoreManagerCloud.cpp) are kept apart; what the player is told goes through `ProfileNotices`.
 ///
 /// Storage: `save()` only sets a flag; the root's `saving` routine calls `saveByRoot()` every
 /// 0.1 s while it is set, so any number of requests make one write. A write stores, under
@@ -73,6 +75,9 @@ public:
     static std::string GetMD5_32(const std::string& s, const std::string& _input_charset);
     /// MD5 of the UTF-8 bytes; digest bytes 4 to 11 as 16 upper-case hexadecimal digits.
     static std::string GetMd5_16(const std::string& ConvertString);
+    /// The encoded form of a JSON text, checked to read back; false with `why` when it cannot be
+    /// stored (`nonFinite` names a number that is not finite, or the encryption failed).
+    static bool encodeChecked(const std::string& json, const std::string& nonFinite, std::string* out, std::string* why);
 
     /// At start-up, after the tables: reads the stored profile or creates a new player.
     static void load();

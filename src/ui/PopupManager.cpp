@@ -1,12 +1,14 @@
 #include "ui/PopupManager.h"
 
 #include "audio/SoundManager.h"
+#include "combat/ActorPorts.h"
 #include "core/DEF.h"
 #include "data/DataTableManager.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "profile/ProfileNotices.h"
 #include "profile/StoreManager.h"
 
 PopupManager* PopupManager::inst = nullptr;
@@ -31,14 +33,39 @@ void Tips::step(float seconds) {
 }
 
 void PopupManager::Awake() {
-    inst = this;
+    online();
     StoreManager::actorOnline();
 }
 
-void PopupManager::OnEnable() { inst = this; }
+void PopupManager::OnEnable() { online(); }
 
 void PopupManager::OnDisable() {
-    if (inst == this) inst = nullptr;
+    if (inst != this) return;
+    inst = nullptr;
+    ActorPorts::get().hud.showRedTip = nullptr;
+    ProfileNotices& notices = ProfileNotices::get();
+    notices.banner = ProfileNotices::Banner();
+    notices.tip = nullptr;
+    notices.redTip = nullptr;
+    notices.redTipTop = nullptr;
+    notices.showExit = nullptr;
+}
+
+void PopupManager::online() {
+    inst = this;
+    ActorPorts::get().hud.showRedTip = [this](const std::string& msg) { showRedTips(msg); };
+    ProfileNotices& notices = ProfileNotices::get();
+    notices.banner.coin = [this](int n) { addPopCoin(n); };
+    notices.banner.diamond = [this](int n) { addPopDiamond(n); };
+    notices.banner.exp = [this](int n) { addPopExp(n); };
+    notices.banner.item = [this](const Item& item) { addPopitem(item); };
+    notices.banner.gun = [this](const Gun& gun) { addPopGun(gun); };
+    notices.banner.pet = [this](const Pet& pet) { addPopPet(pet); };
+    notices.banner.equip = [this](const Equip& equip) { addPopEquip(equip); };
+    notices.tip = [this](const std::string& msg) { showTips(msg); };
+    notices.redTip = [this](const std::string& msg) { showRedTips(msg); };
+    notices.redTipTop = [this](const std::string& msg) { showRedTipsTop(msg); };
+    notices.showExit = [this] { showExit(); };
 }
 
 void PopupManager::FixedUpdate() { tipsTop.step(platform::Time::deltaTime); }

@@ -111,6 +111,8 @@ public:
     static void resetShared() { inst = nullptr; }
 
 private:
+    /// Takes `inst` and fills the popup slots of the fight's and the store's ports.
+    void online();
     void tip(const std::string& msg);
     void fillPopItem(const PopItem& item);
 };

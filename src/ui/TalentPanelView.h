@@ -1,33 +1,12 @@
 #pragma once
+#include "profile/Talents.h"
 
-/// The talent panel's lookups: free points and each talent's current bonus, read by the player's
-/// stat block. The panel's rows and buttons come with the panel's layout.
-class TalentPanelView {
-public:
-    static constexpr int T_1_DAMAGE = 0;
-    static constexpr int T_2_LIFE = 1;
-    static constexpr int T_3_ARMOR = 2;
-    static constexpr int T_4_SPEED = 3;
-    static constexpr int T_5_HIT = 4;
-    static constexpr int T_6_MONEY = 5;
-    static constexpr int T_7_CRIT_DMG = 6;
-    static constexpr int T_8_POSION = 7;
-    static constexpr int T_9_EXP = 8;
-    static constexpr int TALENT_COUNT = 9;
-
-    /// A list of 8 or fewer entries becomes nine zeros (and the profile is saved).
-    static void checkPoint();
-    /// The player's level minus the points spent; 0 or less means none is free.
-    static int getFreePoint();
-    /// The current bonus of talent `t` (0 when nothing is spent).
-    static float getTalentValue(int t);
-    /// Diamonds a reset costs: level + 10.
-    static int getResetValue();
-};
+/// The talent panel: its lookups (free points, each talent's bonus, the reset price) are the
+/// profile's talent lookups.
+class TalentPanelView : public Talents {};
 
 /// One talent row; its lookup of a talent's bonus at the current step.
 class TalentCellView {
 public:
-    /// The record's bonus for the step of talent `t` (`p1` .. `p10`); 0 for step 0 or beyond 10.
-    static int getTalentPoint(int t);
+    static int getTalentPoint(int t) { return Talents::getTalentPoint(t); }
 };

@@ -1,16 +1,18 @@
 #pragma once
-#include <array>
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/PanelIds.h"
 #include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "ui/HudPanels.h"
+#include "ui/HudPet.h"
+#include "ui/HudStatus.h"
 
-/// The in-game screen's controller: status values, the feed of gained and lost things, the
-/// new-content markers and the panel requests. The widgets and panels arrive with the HUD layout;
-/// until then this keeps the state the rest of the game pushes into it and the player can read it
-/// from the console (`status`).
-class UIManager : public platform::Component {
+/// The in-game screen's controller. Its concerns are kept apart: `status` (the player values,
+/// health bar, hurt flash and feed), `panels` (the panels, their requests and the bag markers)
+/// and `pet` (the pet controls). While it is awake it fills the ports through which the fight,
+/// the world and the store reach the screen.
+class UIManager : public platform::Component, public PanelIds {
 public:
     const char* typeName() const override { return "UIManager"; }
     void read(const platform::FieldReader& f) override;
@@ -21,14 +23,14 @@ public:
     static UIManager* inst;
 
     /// Refreshes the displayed player values (listener of EVENT_REF_USER_INFO).
-    void refUserInfo();
+    void refUserInfo() { status.refUserInfo(); }
     /// Refreshes the health read-out (whole points, cut toward zero).
-    void refHp();
+    void refHp() { status.refHp(); }
     /// The player was hit: the hurt flash starts unless it is already showing.
-    void onHit();
+    void onHit() { status.onHit(); }
     /// Poisoned: the blood picture turns green; and back to red when it ends.
-    void onPosion();
-    void onPosionEnd();
+    void onPosion() { status.onPosion(); }
+    void onPosionEnd() { status.onPosionEnd(); }
     /// Both halves of the ready handshake are in: set the screen centre, arm the actor.
     void actorOnline();
     /// Every 0.1 s, from the game root.
@@ -37,52 +39,29 @@ public:
     void minorUpdate(int sec);
 
     /// Gained and lost lines of the feed (newest last).
-    void showGotItem(int quality, const std::string& item, int num, bool showNum);
-    void showLostItem(int quality, const std::string& item, int num);
+    void showGotItem(int quality, const std::string& item, int num, bool showNum) {
+        status.showGotItem(quality, item, num, showNum);
+    }
+    void showLostItem(int quality, const std::string& item, int num) { status.showLostItem(quality, item, num); }
     /// New-content markers on the bag buttons.
-    void getBag();
-    void getGun();
-    void getPet();
-    void getArtifact();
+    void getBag() { panels.redBagBag = true; }
+    void getGun() { panels.redGunBag = true; }
+    void getPet() { panels.redPetBag = true; }
+    void getArtifact() { panels.redArtBag = true; }
     /// The pet controls appear and the fighting pet in the scene is replaced.
-    void showPetUI();
-    void changePet();
-    /// Opens a panel; 0 is the chapter list. Any panel releases fire and stops the stick.
-    void popupPanel(int id);
+    void showPetUI() { pet.showPetUI(); }
+    void changePet() { pet.changePet(); }
+    /// Opens a panel (`PANEL_CHAPTER`, ...). Any panel releases fire and stops the stick.
+    void popupPanel(int id) { panels.popupPanel(id); }
     /// Hides the open panels (their close buttons).
-    void closePanel();
+    void closePanel() { panels.closePanel(); }
 
-    platform::Ref<platform::Image> aidaMask;  // the hurt flash
-    platform::Ref<platform::Image> blood;     // the health bar's fill: red normally, green while poisoned
-    platform::Ref<platform::Slider> hpBar;    // the health bar (its value is `hpSlider`)
-    bool flashUp = false;
-    float alpha = 0;
-    bool showMask = false;
-
-    /// The chapter list; until its cells exist it shows the names of the chapters on offer.
-    platform::Ref<platform::GameObject> panelChapter;
-
-    static constexpr int FEED_LINES = 6;
-    std::array<std::string, FEED_LINES> tempTextGot{};  // the feed lines, oldest first
-    bool redGunBag = false;
-    bool redPetBag = false;
-    bool redArtBag = false;
-    bool redBagBag = false;
-    bool petUIShown = false;
-    int openedPanel = -1;  // the last panel asked for, -1 none
-    int panelRequests = 0;  // how many times a panel was asked for (tests, console)
-
-    // The status values as last drawn.
-    std::string txtDiamond, txtCoin, txtLevel, txtHp, txtExp;
-    float hpSlider = 0;
-    float expSlider = 0;
+    HudStatus status;
+    HudPanels panels;
+    HudPet pet;
 
 private:
-    void pushFeed(const std::string& line);
-    void stepHurtFlash();
-    void drawStatus();
+    void fillPorts();
+    static void clearPorts();
     EventDelegate refListener_;
-    platform::Ref<platform::Text> feedText_;
-    platform::Ref<platform::Text> statusText_;
-    platform::Ref<platform::Text> chapterNames_;
 };

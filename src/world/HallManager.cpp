@@ -3,11 +3,13 @@
 #include <glm/geometric.hpp>
 
 #include "combat/GameActor.h"
+#include "core/PanelIds.h"
+#include "core/Ports.h"
 #include "core/Root.h"
 #include "platform/Resources.h"
 #include "profile/StoreManager.h"
-#include "ui/UIManager.h"
 #include "world/SceneManager.h"
+#include "world/WorldPorts.h"
 
 HallManager* HallManager::inst = nullptr;
 
@@ -38,7 +40,7 @@ void HallManager::stepGate(float distance) {
     if (!onShowChapter) {
         if (distance < GATE_OPEN_DISTANCE) {
             onShowChapter = true;
-            if (UIManager::inst != nullptr) UIManager::inst->popupPanel(0);
+            send(WorldPorts::get().popupPanel, PanelIds::PANEL_CHAPTER);
         }
     } else if (distance > GATE_REARM_DISTANCE) {
         onShowChapter = false;

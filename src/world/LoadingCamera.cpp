@@ -3,7 +3,6 @@
 #include "core/Root.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "ui/UIManager.h"
 
 void LoadingCamera::read(const platform::FieldReader& f) {
     f.componentRef("bgimg", bgimg);

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/Console.h"
 #include "combat/GameActor.h"
+#include "core/Console.h"
+#include "core/Ports.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
 #include "platform/Camera.h"
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
 #include "profile/StoreManager.h"
-#include "ui/UIManager.h"
 #include "world/SceneManager.h"
+#include "world/WorldPorts.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void gotoChapter(const std::vector<std::string>& args) {
     }
     SceneManager::goTomb(*chapter);
     // As a tapped chapter cell does, the list closes once the chapter starts.
-    if (UIManager::inst != nullptr) UIManager::inst->closePanel();
+    send(WorldPorts::get().closePanel);
 }
 
 void gotoHall(const std::vector<std::string>&) {

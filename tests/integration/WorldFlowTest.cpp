@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "TestSupport.h"
-#include "app/Console.h"
 #include "combat/GameActor.h"
+#include "core/Console.h"
 #include "core/Root.h"
 #include "data/Records.h"
 #include "input/MouseControl.h"
@@ -156,21 +156,21 @@ TEST_F(WorldFlowTest, HallGateChapterOneDownAndBackUpToTheHall) {
     expectPlacedAt(entry(SceneEntry::MODE_HALL));
     EXPECT_EQ(SceneManager::curLevel, 0);
     ASSERT_NE(UIManager::inst, nullptr);
-    EXPECT_EQ(UIManager::inst->panelRequests, 0);
+    EXPECT_EQ(UIManager::inst->panels.panelRequests, 0);
 
     // On foot to the tomb gate: the chapter list is asked for, once.
     ASSERT_NE(HallManager::inst, nullptr);
     const glm::vec3 gate = HallManager::inst->pointHallToTomb->transform().position();
-    ASSERT_TRUE(walk({gate}, [] { return UIManager::inst->panelRequests > 0; })) << "never reached the gate";
+    ASSERT_TRUE(walk({gate}, [] { return UIManager::inst->panels.panelRequests > 0; })) << "never reached the gate";
     Engine::runFrames(30);
-    EXPECT_EQ(UIManager::inst->panelRequests, 1);
-    EXPECT_EQ(UIManager::inst->openedPanel, 0);
-    ASSERT_TRUE(UIManager::inst->panelChapter);
-    EXPECT_TRUE(UIManager::inst->panelChapter->activeInHierarchy()) << "the chapter list is on screen";
+    EXPECT_EQ(UIManager::inst->panels.panelRequests, 1);
+    EXPECT_EQ(UIManager::inst->panels.openedPanel, 0);
+    ASSERT_TRUE(UIManager::inst->panels.panel(UIManager::PANEL_CHAPTER));
+    EXPECT_TRUE(UIManager::inst->panels.panel(UIManager::PANEL_CHAPTER)->activeInHierarchy()) << "the chapter list is on screen";
 
     // The first chapter's cell: floor 1 of chapter 1, entered at its up stair.
     Console::execute("goto_chapter 1");
-    EXPECT_FALSE(UIManager::inst->panelChapter->activeSelf()) << "the list closes as the chapter starts";
+    EXPECT_FALSE(UIManager::inst->panels.panel(UIManager::PANEL_CHAPTER)->activeSelf()) << "the list closes as the chapter starts";
     EXPECT_EQ(linesStartingWith("godown "), 1);
     EXPECT_TRUE(Log::sawLine("godown 1"));
     ASSERT_TRUE(arriveIn("1-1"));
@@ -195,7 +195,7 @@ TEST_F(WorldFlowTest, HallGateChapterOneDownAndBackUpToTheHall) {
     expectPlacedAt(entry(SceneEntry::MODE_DOWN));  // at the tomb gate, coming up
     EXPECT_EQ(SceneManager::curLevel, 0);
     EXPECT_EQ(SceneManager::mc->id, 1) << "the chapter is kept in the hall";
-    EXPECT_EQ(UIManager::inst->panelRequests, 1) << "arriving at the gate must not open the chapter list";
+    EXPECT_EQ(UIManager::inst->panels.panelRequests, 1) << "arriving at the gate must not open the chapter list";
     EXPECT_EQ(SceneManager::deep, 2);
 
     // And once more into the chapter, then straight back with the menu's way to the hall.

@@ -211,7 +211,7 @@ TEST_F(CloudSave, SignInCanFail) {
 
 } // namespace
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "profile/ProfileCommands.h"
 
 namespace {

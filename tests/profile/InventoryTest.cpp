@@ -25,7 +25,7 @@ protected:
     }
 
     ActorInfo& a() { return StoreManager::actorInfo; }
-    const std::string& lastFeedLine() const { return hud->tempTextGot[UIManager::FEED_LINES - 1]; }
+    const std::string& lastFeedLine() const { return hud->status.tempTextGot[HudStatus::FEED_LINES - 1]; }
     void give(int id, int num) { a().itemList.push_back(std::make_shared<Item>(id, num)); }
 
     UIManager* hud = nullptr;
@@ -139,13 +139,13 @@ TEST_F(Inventory, ItemsStackUpToTheirPile) {
     EXPECT_EQ(a().itemList.size(), 2u);
     StoreManager::addItem(111, 1);
     EXPECT_EQ(a().itemList.size(), 2u) << "one stack per id";
-    EXPECT_TRUE(hud->redBagBag);
+    EXPECT_TRUE(hud->panels.redBagBag);
     EXPECT_TRUE(StoreManager::saveFlag);
     EXPECT_EQ(lastFeedLine(), "+ " + DEF::getQualityString("Iron", 1));
 
-    hud->redBagBag = false;
+    hud->panels.redBagBag = false;
     StoreManager::addItem(101, 5, 1);
-    EXPECT_FALSE(hud->redBagBag) << "another bag than the item bag: no marker";
+    EXPECT_FALSE(hud->panels.redBagBag) << "another bag than the item bag: no marker";
     StoreManager::addItem(424242, 1);
     EXPECT_FALSE(StoreManager::ownItemID(424242)) << "an unknown item never enters the bag";
     StoreManager::addItem(905, 0);
@@ -207,8 +207,8 @@ TEST_F(Inventory, TheFirstPetFightsAndTheSecondDoesNot) {
     StoreManager::addPet(first);
     EXPECT_TRUE(first->onFight);
     EXPECT_EQ(first->hp, 80);
-    EXPECT_TRUE(hud->petUIShown);
-    EXPECT_TRUE(hud->redPetBag);
+    EXPECT_TRUE(hud->pet.petUIShown);
+    EXPECT_TRUE(hud->panels.redPetBag);
     auto second = std::make_shared<Pet>(3);
     StoreManager::addPet(second);
     EXPECT_FALSE(second->onFight);
@@ -230,14 +230,14 @@ TEST_F(Inventory, GunsAndEquipmentJoinTheirBagsWithoutASizeTest) {
     gun->quality = 3;
     StoreManager::addGun(gun);
     EXPECT_EQ(a().gunList.back(), gun);
-    EXPECT_TRUE(hud->redGunBag);
+    EXPECT_TRUE(hud->panels.redGunBag);
     EXPECT_EQ(lastFeedLine(), "+ " + DEF::getQualityString("Rifle", 3));
     EXPECT_EQ(popup->popItemList.back().mode, PopItem::MODE_GUN);
 
     StoreManager::saveFlag = false;
     for (int i = 0; i < DEF::MAX_EQUIP_BAG_SIZE - 1; ++i) StoreManager::addEquip(std::make_shared<Equip>(1));
     EXPECT_TRUE(StoreManager::saveFlag) << "a new piece is saved with the profile";
-    EXPECT_TRUE(hud->redArtBag);
+    EXPECT_TRUE(hud->panels.redArtBag);
     EXPECT_TRUE(StoreManager::checkEquipBagFull());
     EXPECT_TRUE(popup->canAddEquip());
     StoreManager::addEquip(std::make_shared<Equip>(2));
@@ -281,7 +281,7 @@ TEST_F(Inventory, HealthOfThePlayerStaysWithinItsBounds) {
         StoreManager::remHp(nothing);
     }
     EXPECT_EQ(actor->hp, 0);
-    EXPECT_EQ(hud->txtHp, "0/100");
+    EXPECT_EQ(hud->status.txtHp, "0/100");
 }
 
 // The reward display: three things gained in one step come one after another, each entering from

@@ -28,14 +28,14 @@ protected:
 };
 
 TEST_F(UIManagerTest, HurtFlashRisesFallsAndIsNotRestartedWhileShowing) {
-    ASSERT_TRUE(ui->aidaMask);
+    ASSERT_TRUE(ui->status.aidaMask);
     ui->onHit();
-    EXPECT_TRUE(ui->aidaMask->gameObject().activeSelf());
+    EXPECT_TRUE(ui->status.aidaMask->gameObject().activeSelf());
     std::vector<float> seen;
-    for (int step = 0; step < 9 && ui->showMask; ++step) {
+    for (int step = 0; step < 9 && ui->status.showMask; ++step) {
         if (step == 2) ui->onHit();  // a second hit while visible changes nothing
         ui->fixedUpdate();
-        seen.push_back(ui->alpha);
+        seen.push_back(ui->status.alpha);
     }
     // Up by 0.2 a step to its peak, then down by 0.2 a step until it is gone (single-precision
     // sums, so the last step may land a hair above 0 and take one more).
@@ -43,8 +43,8 @@ TEST_F(UIManagerTest, HurtFlashRisesFallsAndIsNotRestartedWhileShowing) {
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(seen[i], 0.2f * static_cast<float>(i + 1), 1e-5) << "step " << i;
     for (size_t i = 4; i < seen.size(); ++i) EXPECT_NEAR(seen[i], std::max(0.0f, seen[i - 1] - 0.2f), 1e-5) << "step " << i;
     EXPECT_LE(seen.size(), 9u);
-    EXPECT_FALSE(ui->showMask);
-    EXPECT_FALSE(ui->aidaMask->gameObject().activeSelf());
+    EXPECT_FALSE(ui->status.showMask);
+    EXPECT_FALSE(ui->status.aidaMask->gameObject().activeSelf());
 }
 
 TEST_F(UIManagerTest, HealthReadOutsCutOrRoundUpAsTheirCallerSays) {
@@ -52,12 +52,12 @@ TEST_F(UIManagerTest, HealthReadOutsCutOrRoundUpAsTheirCallerSays) {
     a->maxHp = 120.5f;
     a->hp = 79.4f;
     ui->refHp();
-    EXPECT_EQ(ui->txtHp, "79/120");
+    EXPECT_EQ(ui->status.txtHp, "79/120");
     ui->refUserInfo();
-    EXPECT_EQ(ui->txtHp, "80/121");
-    EXPECT_NEAR(ui->hpSlider, 79.4f / 120.5f, 1e-6);
-    ASSERT_TRUE(ui->hpBar);
-    EXPECT_NEAR(ui->hpBar->value, ui->hpSlider, 1e-6);
+    EXPECT_EQ(ui->status.txtHp, "80/121");
+    EXPECT_NEAR(ui->status.hpSlider, 79.4f / 120.5f, 1e-6);
+    ASSERT_TRUE(ui->status.hpBar);
+    EXPECT_NEAR(ui->status.hpBar->value, ui->status.hpSlider, 1e-6);
 }
 
 TEST_F(UIManagerTest, FeedKeepsSixLinesNewestLast) {
@@ -65,20 +65,20 @@ TEST_F(UIManagerTest, FeedKeepsSixLinesNewestLast) {
     ui->showGotItem(1, "Coins", 5, false);
     ui->showLostItem(3, "Iron", 0);
     ui->showLostItem(3, "Iron", 2);
-    EXPECT_EQ(ui->tempTextGot[2], "+ " + DEF::getQualityString("Item6", 0));
-    EXPECT_EQ(ui->tempTextGot[3], "+ 5 " + DEF::getQualityString("Coins", 1));
-    EXPECT_EQ(ui->tempTextGot[4], "\xE2\x88\x92 " + DEF::getQualityString("Iron", 3));
-    EXPECT_EQ(ui->tempTextGot[5], "\xE2\x88\x92 2 " + DEF::getQualityString("Iron", 3));
+    EXPECT_EQ(ui->status.tempTextGot[2], "+ " + DEF::getQualityString("Item6", 0));
+    EXPECT_EQ(ui->status.tempTextGot[3], "+ 5 " + DEF::getQualityString("Coins", 1));
+    EXPECT_EQ(ui->status.tempTextGot[4], "\xE2\x88\x92 " + DEF::getQualityString("Iron", 3));
+    EXPECT_EQ(ui->status.tempTextGot[5], "\xE2\x88\x92 2 " + DEF::getQualityString("Iron", 3));
 }
 
 TEST_F(UIManagerTest, OpeningThePanelShowsTheChapterListAndStopsTheStick) {
     UIJoyStick::onMove = true;
-    ui->popupPanel(0);
+    ui->popupPanel(UIManager::PANEL_CHAPTER);
     EXPECT_FALSE(UIJoyStick::onMove);
-    ASSERT_TRUE(ui->panelChapter);
-    EXPECT_TRUE(ui->panelChapter->activeSelf());
+    ASSERT_TRUE(ui->panels.panel(UIManager::PANEL_CHAPTER));
+    EXPECT_TRUE(ui->panels.panel(UIManager::PANEL_CHAPTER)->activeSelf());
     ui->closePanel();
-    EXPECT_FALSE(ui->panelChapter->activeSelf());
+    EXPECT_FALSE(ui->panels.panel(UIManager::PANEL_CHAPTER)->activeSelf());
 }
 
 } // namespace

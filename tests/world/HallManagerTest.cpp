@@ -59,9 +59,9 @@ TEST_F(HallManagerTest, GateOpensTheChapterListOnceUntilThePlayerWalksAway) {
     };
     for (const Step& s : walk) {
         standAt(s.distance);
-        EXPECT_EQ(ui->panelRequests, s.requests) << "at " << s.distance;
+        EXPECT_EQ(ui->panels.panelRequests, s.requests) << "at " << s.distance;
     }
-    EXPECT_EQ(ui->openedPanel, 0);
+    EXPECT_EQ(ui->panels.openedPanel, 0);
     EXPECT_TRUE(hall->onShowChapter);
 }
 
@@ -71,7 +71,7 @@ TEST_F(HallManagerTest, RegistersWhileEnabledAndDoesNothingWithoutAPlayer) {
     Root::actor.reset();
     player->transform().setPosition({0, 0, 10});
     Engine::runFrames(3);
-    EXPECT_EQ(ui->panelRequests, 0);
+    EXPECT_EQ(ui->panels.panelRequests, 0);
     hall->gameObject().setActive(false);
     EXPECT_EQ(HallManager::inst, nullptr);
 }

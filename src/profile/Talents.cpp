@@ -1,31 +1,31 @@
-#include "ui/TalentPanelView.h"
+#include "profile/Talents.h"
 
 #include <numeric>
 
 #include "data/DataTableManager.h"
 #include "profile/StoreManager.h"
 
-void TalentPanelView::checkPoint() {
+void Talents::checkPoint() {
     std::vector<int>& list = StoreManager::actorInfo.talentList;
     if (list.size() > 8) return;
     list.assign(TALENT_COUNT, 0);
     StoreManager::save();
 }
 
-int TalentPanelView::getFreePoint() {
+int Talents::getFreePoint() {
     const std::vector<int>& list = StoreManager::actorInfo.talentList;
     return StoreManager::actorInfo.level - std::accumulate(list.begin(), list.end(), 0);
 }
 
-float TalentPanelView::getTalentValue(int t) {
+float Talents::getTalentValue(int t) {
     checkPoint();
     if (StoreManager::actorInfo.talentList.empty()) return 0;
-    return static_cast<float>(TalentCellView::getTalentPoint(t));
+    return static_cast<float>(Talents::getTalentPoint(t));
 }
 
-int TalentPanelView::getResetValue() { return StoreManager::actorInfo.level + 10; }
+int Talents::getResetValue() { return StoreManager::actorInfo.level + 10; }
 
-int TalentCellView::getTalentPoint(int t) {
+int Talents::getTalentPoint(int t) {
     const std::vector<int>& list = StoreManager::actorInfo.talentList;
     if (t < 0 || t >= static_cast<int>(list.size())) return 0;
     const ModelPoint* record = DataTableManager::pointTable.get(t + 1);

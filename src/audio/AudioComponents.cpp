@@ -1,0 +1,12 @@
+#include "audio/AudioComponents.h"
+
+#include "audio/SoundManager.h"
+#include "platform/Resources.h"
+
+void registerAudioComponents() {
+    using platform::ComponentRegistry;
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentRegistry::add<SoundManager>();
+}

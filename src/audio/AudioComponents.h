@@ -1,0 +1,5 @@
+#pragma once
+
+/// Registers the component types of audio/ that scene and prefab files may name. Once is enough;
+/// later calls do nothing.
+void registerAudioComponents();

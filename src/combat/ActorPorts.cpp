@@ -1,0 +1,6 @@
+#include "combat/ActorPorts.h"
+
+ActorPorts& ActorPorts::get() {
+    static ActorPorts ports;
+    return ports;
+}

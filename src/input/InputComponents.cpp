@@ -1,0 +1,16 @@
+#include "input/InputComponents.h"
+
+#include "input/MouseControl.h"
+#include "input/UIJoyStick.h"
+#include "input/UIPointerBinding.h"
+#include "platform/Resources.h"
+
+void registerInputComponents() {
+    using platform::ComponentRegistry;
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentRegistry::add<MouseControl>();
+    ComponentRegistry::add<UIJoyStick>();
+    ComponentRegistry::add<UIPointerBinding>();
+}

@@ -1,0 +1,18 @@
+#include "ui/UIComponents.h"
+
+#include "platform/Resources.h"
+#include "ui/ChapterPanel.h"
+#include "ui/LoadingCameraStory.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
+
+void registerUIComponents() {
+    using platform::ComponentRegistry;
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentRegistry::add<UIManager>();
+    ComponentRegistry::add<LoadingCameraStory>();
+    ComponentRegistry::add<PopupManager>();
+    ComponentRegistry::add<ChapterPanel>();
+}

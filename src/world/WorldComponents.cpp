@@ -1,0 +1,26 @@
+#include "world/WorldComponents.h"
+
+#include "platform/Resources.h"
+#include "world/BornPoint.h"
+#include "world/HallManager.h"
+#include "world/LoadingCamera.h"
+#include "world/MaskManager.h"
+#include "world/RoomItem.h"
+#include "world/SceneEntry.h"
+#include "world/SceneManager.h"
+#include "world/SceneMap.h"
+
+void registerWorldComponents() {
+    using platform::ComponentRegistry;
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ComponentRegistry::add<SceneManager>();
+    ComponentRegistry::add<SceneMap>();
+    ComponentRegistry::add<LoadingCamera>();
+    ComponentRegistry::add<SceneEntry>();
+    ComponentRegistry::add<HallManager>();
+    ComponentRegistry::add<MaskManager>();
+    ComponentRegistry::add<BornPoint>();
+    ComponentRegistry::add<RoomItem>();
+}

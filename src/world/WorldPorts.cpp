@@ -1,0 +1,6 @@
+#include "world/WorldPorts.h"
+
+WorldPorts& WorldPorts::get() {
+    static WorldPorts ports;
+    return ports;
+}

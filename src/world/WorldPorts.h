@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+
+/// What the world asks of the game screen: a panel opened (an index of `PanelIds`) or the open
+/// panels closed. The HUD fills the slots when it wakes and clears them when it goes; an empty
+/// slot does nothing.
+struct WorldPorts {
+    std::function<void(int panel)> popupPanel;
+    std::function<void()> closePanel;
+
+    /// The game's one set of slots.
+    static WorldPorts& get();
+};

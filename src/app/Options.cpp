@@ -77,6 +77,17 @@ const std::vector<OptionSpec>& specs() {
          [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
         {"--check-data", "DIR", "check the designer tables in DIR and exit",
          [](Options& o, const std::string& v) { o.checkData = v; return !v.empty(); }},
+        {"--frame-stats", nullptr, "print the frame work's percentiles at exit (the pacing wait left out)",
+         [](Options& o, const std::string&) { o.frameStats = true; return true; }},
+        {"--render-scale", "auto|X", "3D view resolution per side, 0.25 to 1 (auto: lower on a software renderer)",
+         [](Options& o, const std::string& v) {
+             o.haveRenderScale = true;
+             if (v == "auto") {
+                 o.renderScale = 0;
+                 return true;
+             }
+             return parseRenderScale(v, o.renderScale);
+         }},
         {"--help", nullptr, "show this help",
          [](Options& o, const std::string&) { o.help = true; return true; }},
     };
@@ -84,6 +95,18 @@ const std::vector<OptionSpec>& specs() {
 }
 
 } // namespace
+
+bool parseRenderScale(const std::string& text, float& out) {
+    try {
+        size_t used = 0;
+        const float v = std::stof(text, &used);
+        if (used != text.size() || !(v >= kMinRenderScale && v <= 1.0f)) return false;
+        out = v;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {

@@ -18,8 +18,16 @@ struct Options {
     bool runUnfocused = false;  // --run-unfocused
     std::string screenshot;  // --screenshot FILE
     std::string checkData;   // --check-data DIR
+    bool frameStats = false;  // --frame-stats
+    float renderScale = 0;   // --render-scale auto|X (0 = automatic)
+    bool haveRenderScale = false;
     bool help = false;       // --help
 };
+
+/// Lowest 3D view scale per side a player may ask for.
+constexpr float kMinRenderScale = 0.25f;
+/// A render scale from 0.25 to 1; false for anything else.
+bool parseRenderScale(const std::string& text, float& out);
 
 /// Reads the arguments. False, with a one-line `error`, for an unknown option or a bad value.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

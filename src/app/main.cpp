@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "app/FrameWork.h"
 #include "app/Options.h"
 #include "core/Console.h"
 #include "core/DEF.h"
@@ -35,10 +37,14 @@ int fail(const std::string& message) {
     return 1;
 }
 
+FrameWork frameWork;  // --frame-stats
+
 /// Runs frames until the window closes, `quit`, or `frames` frames have passed.
 void runLoop(platform::FrontEnd* window, int frames) {
+    using Clock = std::chrono::steady_clock;
     float dt = 1.0f / static_cast<float>(platform::Time::targetFrameRate);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        const Clock::time_point began = Clock::now();
         if (window != nullptr) {
             if (!window->pumpEvents()) break;
             const bool away = window->suspended();
@@ -50,11 +56,54 @@ void runLoop(platform::FrontEnd* window, int frames) {
         if (window == nullptr) dt = 1.0f / static_cast<float>(std::max(1, platform::Time::targetFrameRate));
         Engine::frame(dt);
         if (Engine::quitRequested()) break;
-        if (window != nullptr) {
-            window->render();
-            dt = window->pace();
-        }
+        if (window != nullptr) window->render();
+        // The pacing wait is not the frame's work.
+        frameWork.add(std::chrono::duration<double>(Clock::now() - began).count());
+        if (window != nullptr) dt = window->pace();
     }
+}
+
+platform::FrontEnd* shownWindow = nullptr;  // for the console's renderscale
+const char* kRenderScaleKey = "renderScale";  // stored preference: "auto" or a number
+
+/// The stored or asked-for 3D view scale: the option first, then the preference, else automatic.
+float chosenRenderScale(const Options& options) {
+    if (options.haveRenderScale) return options.renderScale;
+    float stored = 0;
+    const std::string text = platform::Preferences::getString(kRenderScaleKey, "auto");
+    if (text != "auto" && !parseRenderScale(text, stored)) {
+        platform::Log::warn("preference renderScale '" + text + "' is not auto or 0.25 to 1: automatic");
+        return 0;
+    }
+    return stored;
+}
+
+void renderScaleCommand(const std::vector<std::string>& args) {
+    if (shownWindow == nullptr) {
+        Console::print("renderscale: no window");
+        return;
+    }
+    if (!args.empty()) {
+        float scale = 0;
+        if (args.size() != 1 || (args[0] != "auto" && !parseRenderScale(args[0], scale))) {
+            Console::print("renderscale: give auto or a scale from 0.25 to 1");
+            return;
+        }
+        shownWindow->setRenderScale(scale);
+        platform::Preferences::setString(kRenderScaleKey, args[0]);
+        platform::Preferences::flush();
+    }
+    Console::print("renderscale " + std::to_string(shownWindow->renderScale()).substr(0, 4) + " (" +
+                   platform::Preferences::getString(kRenderScaleKey, "auto") + ")");
+}
+
+void frameStatsCommand(const std::vector<std::string>& args) {
+    if (args.size() == 1 && args[0] == "reset") {
+        frameWork.reset();
+        Console::print("frame-stats: counting again");
+        return;
+    }
+    Console::print(frameWork.summary());
 }
 
 } // namespace
@@ -87,6 +136,11 @@ int main(int argc, char** argv) {
     registerPlayerCommands();
     registerWorldCommands();
     registerProfileCommands();
+    Console::add("renderscale", "renderscale [auto|X]",
+                 "3D view resolution per side, 0.25 to 1, kept for later runs (auto: lower on a software renderer)",
+                 renderScaleCommand);
+    Console::add("framestats", "framestats [reset]", "frame work percentiles so far; reset starts the count again",
+                 frameStatsCommand);
     platform::ConsoleView::get().submit = [](const std::string& line) {
         platform::ConsoleView::get().print("> " + line);
         Console::execute(line);
@@ -101,9 +155,11 @@ int main(int argc, char** argv) {
         w.height = options.height;
         w.fullscreen = options.fullscreen;
         w.pauseWhenUnfocused = !options.runUnfocused;
+        w.renderScale = chosenRenderScale(options);
         if (!window || !window->open(w, &error)) {
             return fail("cannot open a window (" + error + "); run with --headless to play without one");
         }
+        shownWindow = window.get();
     }
 #else
     if (!options.headless) platform::Log::info("built without a window: running headless");
@@ -112,6 +168,7 @@ int main(int argc, char** argv) {
     if (!Engine::loadScene("logo")) return fail("the logo scene is missing from the assets");
     if (!options.exec.empty()) Console::queue(options.exec);
     runLoop(window.get(), options.frames);
+    if (options.frameStats) std::cout << frameWork.summary() << std::endl;
 
     if (window && !options.screenshot.empty() && !window->screenshot(options.screenshot)) {
         platform::Log::error("cannot write the screenshot " + options.screenshot);
@@ -120,6 +177,7 @@ int main(int argc, char** argv) {
     if (Root::startupError.empty() && StoreManager::saveFlag) StoreManager::saveByRoot();
     const std::string startupError = Root::startupError;
     Engine::shutdown();
+    shownWindow = nullptr;
     window.reset();
     platform::Preferences::close();
     return startupError.empty() ? 0 : 1;

@@ -23,6 +23,9 @@ struct WindowOptions {
     bool fullscreen = false;
     /// Off: the game keeps running while another window has the focus (it still pauses minimised).
     bool pauseWhenUnfocused = true;
+    /// Resolution of the 3D view per side (the widgets stay sharp): 0.25 to 1, or 0 to let the
+    /// front end choose (lower on a software rasteriser with few threads, 1 on a GPU).
+    float renderScale = 1;
     std::string title = "Cryptwake";
 };
 
@@ -42,6 +45,10 @@ public:
     virtual float pace() = 0;
     /// True while minimised or unfocused: the game pauses and mutes.
     virtual bool suspended() const = 0;
+    /// Asks for a 3D view scale as in `WindowOptions::renderScale` (0: automatic).
+    virtual void setRenderScale(float scale) = 0;
+    /// The scale the 3D view is drawn at now.
+    virtual float renderScale() const = 0;
 };
 
 /// The desktop front end (SDL2 + OpenGL), or none in builds without it.

@@ -1,5 +1,8 @@
 #include "platform/Time.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 double Time::time = 0;
@@ -22,6 +25,14 @@ void Time::reset() {
     targetFrameRate = 60;
     frameCount = 0;
     fixedStepCount = 0;
+}
+
+double nearestRankPercentile(std::vector<double>& values, double percent) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const double rank = std::ceil(std::clamp(percent, 0.0, 100.0) / 100.0 * static_cast<double>(values.size()));
+    const size_t index = rank < 1 ? 0 : static_cast<size_t>(rank) - 1;
+    return values[std::min(index, values.size() - 1)];
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace platform {
 
@@ -24,5 +25,9 @@ public:
 
     static void reset();
 };
+
+/// Nearest rank: the smallest of `values` with at least `percent` of them at or below it (0 when
+/// empty). Sorts `values`.
+double nearestRankPercentile(std::vector<double>& values, double percent);
 
 } // namespace platform

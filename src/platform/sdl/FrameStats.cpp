@@ -1,8 +1,9 @@
 #include "platform/sdl/FrameStats.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "platform/Time.h"
 
 namespace platform::sdl {
 
@@ -22,13 +23,8 @@ double FrameStats::framesPerSecond() const {
 }
 
 double FrameStats::percentile(double percent) const {
-    if (frames_.empty()) return 0;
     std::vector<double> sorted(frames_.begin(), frames_.end());
-    std::sort(sorted.begin(), sorted.end());
-    // Nearest rank: the smallest time with at least `percent` of the frames at or below it.
-    const double rank = std::ceil(std::clamp(percent, 0.0, 100.0) / 100.0 * static_cast<double>(sorted.size()));
-    const size_t index = rank < 1 ? 0 : static_cast<size_t>(rank) - 1;
-    return sorted[std::min(index, sorted.size() - 1)];
+    return nearestRankPercentile(sorted, percent);
 }
 
 } // namespace platform::sdl

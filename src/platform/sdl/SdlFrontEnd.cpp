@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -143,6 +144,9 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     std::string why;
     if (!scene_.init(es, &why)) return fail("scene shaders: " + why);
     if (!ui_.init(es, &why)) return fail("widget shaders: " + why);
+    if (!scaledView_.init(es, &why)) return fail("view scaling shader: " + why);
+    glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    setRenderScale(options.renderScale);
     updateDrawableSize();
 
     if (useAudio) {
@@ -154,7 +158,7 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     Input::setMousePresent(true);
     lastPace_ = SDL_GetPerformanceCounter();
     Log::info(std::string("window ") + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              glRenderer_ + ", 3D view scale " + std::to_string(renderScale_).substr(0, 4));
     return true;
 }
 
@@ -163,6 +167,7 @@ void SdlFrontEnd::close() {
     if (context_ != nullptr) {
         SDL_GL_MakeCurrent(window_, context_);
         ui_.release();
+        scaledView_.release();
         scene_.release();
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
@@ -337,9 +342,25 @@ std::vector<std::string> SdlFrontEnd::frameTimeLines() {
     return frameTimeText_;
 }
 
+void SdlFrontEnd::setRenderScale(float scale) {
+    if (!(scale > 0)) scale = automaticRenderScale(glRenderer_, rasterThreads());
+    renderScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
+void SdlFrontEnd::drawScene() {
+    const int width = std::max(1, static_cast<int>(std::lround(drawableWidth_ * renderScale_)));
+    const int height = std::max(1, static_cast<int>(std::lround(drawableHeight_ * renderScale_)));
+    if (renderScale_ >= 1 || !scaledView_.begin(width, height)) {
+        scene_.render(drawableWidth_, drawableHeight_);
+        return;
+    }
+    scene_.render(width, height);
+    scaledView_.finish(drawableWidth_, drawableHeight_);
+}
+
 void SdlFrontEnd::drawFrame() {
     SDL_GL_MakeCurrent(window_, context_);
-    scene_.render(drawableWidth_, drawableHeight_);
+    drawScene();
     ui_.begin(drawableWidth_, drawableHeight_);
     ui_.drawWidgets();
     const ConsoleView& console = ConsoleView::get();

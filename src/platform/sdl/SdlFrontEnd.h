@@ -7,6 +7,7 @@
 #include "platform/FrontEnd.h"
 #include "platform/sdl/AudioOut.h"
 #include "platform/sdl/FrameStats.h"
+#include "platform/sdl/ScaledView.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/UIRenderer.h"
@@ -38,6 +39,8 @@ public:
     bool screenshot(const std::string& path) override;
     float pace() override;
     bool suspended() const override;
+    void setRenderScale(float scale) override;
+    float renderScale() const override { return renderScale_; }
 
     /// Draws the current state again (without showing it) and reads it back.
     Capture capture();
@@ -56,6 +59,7 @@ private:
     void handleText(const char* text);
     void updateDrawableSize();
     void drawFrame();
+    void drawScene();
     void writeTimedScreenshot();
     std::vector<std::string> frameTimeLines();
     float toPixelsX(float windowX) const;
@@ -81,7 +85,10 @@ private:
     std::uint64_t lastPace_ = 0;
     double clock_ = 0;  // seconds the front end has paced
     std::map<std::int64_t, int> fingers_;  // SDL finger ids to the small ids the game sees
+    float renderScale_ = 1;  // in use for the 3D view
+    std::string glRenderer_;
     SceneRenderer scene_;
+    ScaledView scaledView_;
     UIRenderer ui_;
     AudioOut audio_;
     FrameStats stats_;

@@ -1,0 +1,156 @@
+#include "platform/sdl/ScaledView.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/Log.h"
+
+namespace platform::sdl {
+namespace {
+
+// A triangle that covers the screen, with the view's texture coordinates.
+const char* kVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Catmull-Rom in five bilinear fetches (the four corner taps weigh little and are left out).
+const char* kFragment = R"(
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+uniform sampler2D u_scene;
+uniform vec2 u_texel;
+void main() {
+    vec2 p = v_uv / u_texel;
+    vec2 t1 = floor(p - 0.5) + 0.5;
+    vec2 f = p - t1;
+    vec2 w0 = f * (-0.5 + f * (1.0 - 0.5 * f));
+    vec2 w1 = 1.0 + f * f * (-2.5 + 1.5 * f);
+    vec2 w2 = f * (0.5 + f * (2.0 - 1.5 * f));
+    vec2 w3 = f * f * (-0.5 + 0.5 * f);
+    vec2 w12 = w1 + w2;
+    vec2 t0 = (t1 - 1.0) * u_texel;
+    vec2 t3 = (t1 + 2.0) * u_texel;
+    vec2 t12 = (t1 + w2 / w12) * u_texel;
+    vec3 c = texture(u_scene, vec2(t12.x, t0.y)).rgb * (w12.x * w0.y)
+           + texture(u_scene, vec2(t0.x, t12.y)).rgb * (w0.x * w12.y)
+           + texture(u_scene, t12).rgb * (w12.x * w12.y)
+           + texture(u_scene, vec2(t3.x, t12.y)).rgb * (w3.x * w12.y)
+           + texture(u_scene, vec2(t12.x, t3.y)).rgb * (w12.x * w3.y);
+    float total = w12.x * w0.y + w0.x * w12.y + w12.x * w12.y + w3.x * w12.y + w12.x * w3.y;
+    o_color = vec4(clamp(c / total, 0.0, 1.0), 1.0);
+}
+)";
+
+bool isSoftwareRasteriser(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SWR", "Software Rasterizer"}) {
+        if (renderer.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+float automaticRenderScale(const std::string& glRenderer, int threads) {
+    if (!isSoftwareRasteriser(glRenderer)) return 1.0f;
+    if (threads <= 4) return 0.6f;
+    return 0.75f;
+}
+
+int rasterThreads() {
+    if (const char* lp = std::getenv("LP_NUM_THREADS"); lp != nullptr && *lp != '\0') {
+        const int n = std::atoi(lp);
+        if (n > 0) return n;
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+bool ScaledView::init(bool es, std::string* error) {
+    program_ = buildProgram(kVertex, kFragment, es, error);
+    if (program_ == 0) return false;
+    texelLoc_ = glGetUniformLocation(program_, "u_texel");
+    sceneLoc_ = glGetUniformLocation(program_, "u_scene");
+    glGenVertexArrays(1, &vao_);
+    return true;
+}
+
+void ScaledView::freeTarget() {
+    if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+    if (color_ != 0) glDeleteTextures(1, &color_);
+    if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
+    framebuffer_ = color_ = depth_ = 0;
+    width_ = height_ = 0;
+}
+
+void ScaledView::release() {
+    freeTarget();
+    if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+    if (program_ != 0) glDeleteProgram(program_);
+    vao_ = program_ = 0;
+}
+
+bool ScaledView::resize(int width, int height) {
+    freeTarget();
+    glGenTextures(1, &color_);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        freeTarget();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool ScaledView::begin(int width, int height) {
+    if (program_ == 0 || broken_) return false;
+    if ((width != width_ || height != height_) && !resize(width, height)) {
+        broken_ = true;  // said once; the view is drawn at full size from now on
+        Log::warn("render scale: no offscreen buffer of " + std::to_string(width) + "x" + std::to_string(height) +
+                  "; drawing at full size");
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return true;
+}
+
+void ScaledView::finish(int screenWidth, int screenHeight) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glUniform1i(sceneLoc_, 0);
+    glUniform2f(texelLoc_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace platform::sdl

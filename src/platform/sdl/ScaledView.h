@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include "platform/sdl/Gl.h"
+
+namespace platform::sdl {
+
+/// The 3D view drawn at a fraction of the screen's resolution into an offscreen buffer, then
+/// filtered up to the whole screen (Catmull-Rom, sharper than bilinear) before the widgets go on
+/// top at full resolution. The buffers live as long as the size stays the same.
+class ScaledView {
+public:
+    ScaledView() = default;
+    ~ScaledView() = default;
+    ScaledView(const ScaledView&) = delete;
+    ScaledView& operator=(const ScaledView&) = delete;
+
+    bool init(bool es, std::string* error);
+    /// Frees the GL objects; the context must still be current.
+    void release();
+    /// Binds the offscreen buffer for a view of `width` x `height` pixels (made or remade when the
+    /// size changed). False, and the screen stays bound, when the buffer cannot be made.
+    bool begin(int width, int height);
+    /// Draws the offscreen view over the whole screen of `screenWidth` x `screenHeight`.
+    void finish(int screenWidth, int screenHeight);
+
+private:
+    bool resize(int width, int height);
+    void freeTarget();
+
+    GLuint program_ = 0;
+    GLuint vao_ = 0;
+    GLint texelLoc_ = -1;
+    GLint sceneLoc_ = -1;
+    GLuint framebuffer_ = 0;
+    GLuint color_ = 0;
+    GLuint depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool broken_ = false;  // the buffer could not be made at this size: draw straight to the screen
+};
+
+/// The automatic scale of the 3D view per side: 1 on a GPU; lower on a software rasteriser, the
+/// lower the fewer threads it shades with.
+float automaticRenderScale(const std::string& glRenderer, int rasterThreads);
+
+/// Threads a software rasteriser shades with: LP_NUM_THREADS when set, else the machine's cores.
+int rasterThreads();
+
+} // namespace platform::sdl

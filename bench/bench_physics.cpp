@@ -70,26 +70,37 @@ void BM_ControllerStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ControllerStep)->Arg(50)->Arg(500);
 
+/// One crowd step with `range(0)` agents on the floor, each walking to the spot opposite its own.
 void BM_CrowdStep(benchmark::State& state) {
     buildLevel(50);
+    const int count = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    const float spacing = 54.0f / static_cast<float>(side);
     std::vector<NavAgent*> agents;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < count; ++i) {
         GameObject* o = Engine::create("Zombie");
-        o->transform().localPosition = {-20 + static_cast<float>(i % 10) * 4, 0, -20 + static_cast<float>(i / 10) * 4};
+        o->transform().localPosition = {-27 + spacing * (static_cast<float>(i % side) + 0.5f), 0,
+                                        -27 + spacing * (static_cast<float>(i / side) + 0.5f)};
         auto* a = o->addComponent<NavAgent>();
         a->radius = 0.3f;
         agents.push_back(a);
     }
+    Navigation::update(0.02f);  // places them
+    state.counters["placed"] = Navigation::agentCount();
     int step = 0;
     for (auto _ : state) {
         if (step++ % 200 == 0) {
-            for (size_t i = 0; i < agents.size(); ++i) agents[i]->setDestination({20.0f - static_cast<float>(i), 0, 20});
+            for (NavAgent* a : agents) {
+                const glm::vec3 p = a->transform().position();
+                a->setDestination({-p.x, 0, -p.z});
+            }
         }
         Navigation::update(0.02f);
     }
+    if (Navigation::agentCount() < count) state.SkipWithError("the crowd did not hold every agent");
     Engine::shutdown();
 }
-BENCHMARK(BM_CrowdStep)->Arg(10)->Arg(40);
+BENCHMARK(BM_CrowdStep)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_BakeLevel(benchmark::State& state) {
     for (auto _ : state) {

@@ -25,7 +25,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kMaxAgents = 128;
+constexpr int kMinCrowd = 32;  // agents a fresh crowd holds; it grows for more
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr int kMaxQueryNodes = 4096;
 constexpr int kMaxPathPolys = 256;
@@ -51,6 +51,8 @@ struct NavState {
     std::unique_ptr<dtNavMesh, MeshFree> mesh;
     std::unique_ptr<dtNavMeshQuery, QueryFree> query;
     std::unique_ptr<dtCrowd, CrowdFree> crowd;
+    int crowdCapacity = 0;
+    int reserved = 0;  // most agents the scene asked room for (its enemies and the pet): its crowds hold as many
     dtQueryFilter filter;
     bool dirty = false;
     std::uint64_t generation = 1;
@@ -193,15 +195,17 @@ bool buildMesh(const std::vector<glm::vec3>& verts, const std::vector<int>& tris
         return false;
     }
     std::unique_ptr<dtNavMeshQuery, QueryFree> query(dtAllocNavMeshQuery());
+    const int capacity = std::max({kMinCrowd, s.reserved, static_cast<int>(s.agents.size())});
     std::unique_ptr<dtCrowd, CrowdFree> crowd(dtAllocCrowd());
     if (!query || dtStatusFailed(query->init(mesh.get(), kMaxQueryNodes)) || !crowd ||
-        !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get())) {
+        !crowd->init(capacity, kMaxAgentRadius, mesh.get())) {
         why = "cannot set up path finding";
         return false;
     }
     s.mesh = std::move(mesh);
     s.query = std::move(query);
     s.crowd = std::move(crowd);
+    s.crowdCapacity = capacity;
     return true;
 }
 
@@ -331,9 +335,10 @@ bool placeAgent(NavAgent& a, int& index, std::uint64_t& builtFor, glm::vec3& pla
         return false;
     }
     const dtCrowdAgentParams params = paramsFor(a, a.isStopped);
-    const int slot = s.crowd->addAgent(&spot->second.x, &params);
+    int slot = s.crowd->addAgent(&spot->second.x, &params);
+    if (slot < 0 && Navigation::makeRoomFor(s.crowdCapacity * 2)) slot = s.crowd->addAgent(&spot->second.x, &params);
     if (slot < 0) {
-        if (!warned) Log::error("NavAgent on " + a.gameObject().name + ": more than " + std::to_string(kMaxAgents) + " agents");
+        if (!warned) Log::error("NavAgent on " + a.gameObject().name + ": the crowd cannot take more agents");
         warned = true;
         return false;
     }
@@ -445,8 +450,9 @@ void Navigation::ensureInstalled() {
     Engine::onSceneUnloaded([token] {
         (void)token;
         Navigation::clear();
-        // The next scene's surfaces bake their own mesh.
+        // The next scene's surfaces bake their own mesh, and its game sizes its own crowd.
         nav().dirty = true;
+        nav().reserved = 0;
     });
 }
 
@@ -540,6 +546,27 @@ std::vector<glm::vec3> Navigation::calculatePath(const glm::vec3& from, const gl
     return out;
 }
 
+bool Navigation::makeRoomFor(int count) {
+    NavState& s = nav();
+    s.reserved = std::max(s.reserved, count);
+    if (!s.crowd || count <= s.crowdCapacity) return false;
+    std::unique_ptr<dtCrowd, CrowdFree> bigger(dtAllocCrowd());
+    if (!bigger || !bigger->init(count, kMaxAgentRadius, s.mesh.get())) return false;
+    const std::unique_ptr<dtCrowd, CrowdFree> old = std::move(s.crowd);
+    s.crowd = std::move(bigger);
+    s.crowdCapacity = count;
+    // Every placed agent takes the same spot in the new crowd and asks again for its destination.
+    for (NavAgent* a : s.agents) {
+        if (a->index_ < 0 || a->builtFor_ != s.generation) continue;
+        const dtCrowdAgentParams params = paramsFor(*a, a->isStopped);
+        a->index_ = s.crowd->addAgent(old->getAgent(a->index_)->npos, &params);
+        if (a->index_ >= 0 && a->hasDestination_) a->setDestination(a->destination_);
+    }
+    return true;
+}
+
+int Navigation::crowdCapacity() { return nav().crowd ? nav().crowdCapacity : 0; }
+
 void Navigation::update(float dt) {
     ensureBaked();
     NavState& s = nav();
@@ -547,6 +574,11 @@ void Navigation::update(float dt) {
     const std::vector<NavAgent*> agents = s.agents;
     for (NavAgent* a : agents) {
         if (!placed(a->index_, a->builtFor_)) {
+            // One try per spot and mesh: an agent left off the mesh waits until it is moved.
+            const glm::vec3 objectAt = a->transform().position() - offsetOf(*a);
+            if (a->triedFor_ == s.generation && glm::distance(objectAt, a->triedAt_) <= 1e-3f) continue;
+            a->triedFor_ = s.generation;
+            a->triedAt_ = objectAt;
             if (!placeAgent(*a, a->index_, a->builtFor_, a->placedAt_, a->warnedOffMesh_)) continue;
             if (a->hasDestination_) a->setDestination(a->destination_);
         }

@@ -79,6 +79,8 @@ public:
 private:
     friend class Navigation;
     int index_ = -1;                 // slot in the crowd; -1 while not placed
+    std::uint64_t triedFor_ = 0;     // mesh generation of the last failed placing
+    glm::vec3 triedAt_{0};           // and where the object stood then
     std::uint64_t builtFor_ = 0;     // mesh generation the slot belongs to
     bool hasDestination_ = false;
     glm::vec3 destination_{0};
@@ -105,6 +107,12 @@ public:
     /// Called after every fixed step: moves every agent by `dt` seconds.
     static void update(float dt);
     static int agentCount();
+    /// The game will place `count` agents (a floor's enemies and the pet): the crowd grows to hold
+    /// them now, and the scene's later crowds start that big. It also grows by itself when more
+    /// come. True when the crowd grew.
+    static bool makeRoomFor(int count);
+    /// Agents the crowd holds without growing (0 without a mesh).
+    static int crowdCapacity();
 };
 
 } // namespace platform

@@ -72,6 +72,26 @@ TEST(CommandLine, WrongOptionsAndCommandsGetOneLineAndTheUsage) {
     EXPECT_NE(cmd.output.find("unknown command 'dance'; commands: help;"), std::string::npos) << cmd.output;
 }
 
+TEST(CommandLine, FrameStatsPrintOneLineAtExitOverTheFramesCounted) {
+    testing_support::TempDir home;
+    const RunResult r =
+        runGame("--headless --frame-stats --home " + home.path() + " --frames 30 --exec 'wait 9; framestats reset'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The reset runs in frame 10; that frame and the 20 after it are counted.
+    const size_t at = r.output.find("frame-stats p50 ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const std::string line = r.output.substr(at, r.output.find('\n', at) - at);
+    double p50 = -1, p90 = -1, p99 = -1;
+    int frames = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "frame-stats p50 %lf p90 %lf p99 %lf ms over %d frames", &p50, &p90, &p99, &frames), 4)
+        << line;
+    EXPECT_GE(frames, 20);
+    EXPECT_LE(frames, 21);
+    EXPECT_GE(p50, 0);
+    EXPECT_LE(p50, p90);
+    EXPECT_LE(p90, p99);
+}
+
 TEST(CommandLine, QuitEndsTheRunEarly) {
     testing_support::TempDir home;
     const RunResult r = runGame("--headless --home " + home.path() + " --exec 'wait 5; quit'");

@@ -37,6 +37,10 @@ TEST(Options, RefusesWrongOptionsWithOneLine) {
         {{"--windowed", "1600"}, "--windowed: bad value '1600' (expected WxH)"},
         {{"--seed", "abc"}, "--seed: bad value 'abc' (expected N)"},
         {{"--headless", "--screenshot", "s.png"}, "--screenshot needs a window (drop --headless)"},
+        {{"--render-scale", "0.2"}, "--render-scale: bad value '0.2' (expected auto|X)"},
+        {{"--render-scale", "1.5"}, "--render-scale: bad value '1.5' (expected auto|X)"},
+        {{"--render-scale", "0.7x"}, "--render-scale: bad value '0.7x' (expected auto|X)"},
+        {{"--render-scale", "nan"}, "--render-scale: bad value 'nan' (expected auto|X)"},
     };
     for (const BadCase& c : cases) {
         Options o;
@@ -47,10 +51,24 @@ TEST(Options, RefusesWrongOptionsWithOneLine) {
     }
 }
 
+TEST(Options, RenderScaleIsAutomaticOrAFraction) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(o.haveRenderScale);
+    ASSERT_TRUE(parseOptions({"--render-scale", "0.5", "--frame-stats"}, o, error)) << error;
+    EXPECT_TRUE(o.haveRenderScale);
+    EXPECT_FLOAT_EQ(o.renderScale, 0.5f);
+    EXPECT_TRUE(o.frameStats);
+    ASSERT_TRUE(parseOptions({"--render-scale", "auto"}, o, error)) << error;
+    EXPECT_FLOAT_EQ(o.renderScale, 0);  // the front end chooses
+    ASSERT_TRUE(parseOptions({"--render-scale", "1"}, o, error)) << error;
+    EXPECT_FLOAT_EQ(o.renderScale, 1);
+}
+
 TEST(Options, UsageNamesEveryOption) {
     const std::string u = optionsUsage();
     for (const char* name : {"--home", "--seed", "--lang", "--edition", "--headless", "--frames", "--exec",
-                             "--windowed", "--screenshot", "--check-data"}) {
+                             "--windowed", "--screenshot", "--check-data", "--frame-stats", "--render-scale"}) {
         EXPECT_NE(u.find(name), std::string::npos) << name;
     }
 }

@@ -251,6 +251,34 @@ TEST_F(NavigationTest, AgentOffTheMeshIsReportedOnceAndJoinsWhenPutOnIt) {
     EXPECT_TRUE(a->isOnNavMesh());
 }
 
+TEST_F(NavigationTest, CrowdGrowsForEveryAgentAndWalkersKeepTheirPaths) {
+    // A first group walks; then far more join than a fresh crowd holds.
+    std::vector<NavAgent*> walkers;
+    for (int i = 0; i < 20; ++i) walkers.push_back(agent({-9.0f + static_cast<float>(i) * 0.9f, 0, -8}));
+    Engine::runFrames(1);
+    for (NavAgent* w : walkers) ASSERT_TRUE(w->setDestination({w->transform().position().x, 0, 8}));
+    Engine::runFrames(5);
+    const int before = Navigation::crowdCapacity();
+    for (int i = 0; i < 180; ++i) {
+        agent({-9.5f + static_cast<float>(i % 20), 0, -6.0f + static_cast<float>(i / 20) * 0.7f}, "Crowd");
+    }
+    Engine::runFrames(1);
+    EXPECT_EQ(Navigation::agentCount(), 200);
+    EXPECT_GE(Navigation::crowdCapacity(), 200);
+    EXPECT_GT(Navigation::crowdCapacity(), before);
+    for (NavAgent* w : walkers) {
+        EXPECT_TRUE(w->hasPath() || w->pathPending()) << w->gameObject().name;
+        EXPECT_NEAR(w->destination().z, 8, 1e-4);
+    }
+    // Room asked for ahead stays for the next mesh.
+    EXPECT_TRUE(Navigation::makeRoomFor(600));
+    EXPECT_FALSE(Navigation::makeRoomFor(100));
+    Navigation::bake();
+    EXPECT_GE(Navigation::crowdCapacity(), 600);
+    Engine::runFrames(1);
+    EXPECT_EQ(Navigation::agentCount(), 200);
+}
+
 TEST(NavigationShapes, ColliderTrianglesFaceOutwards) {
     testing_support::resetEngine();
     GameObject* o = Engine::create("Shapes");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/TextLayout.h"
@@ -96,6 +97,7 @@ void UIRenderer::release() {
     sprites_.release();
     atlas_.release();
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+    streamCapacity_ = streamUsed_ = 0;
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     if (program_ != 0) glDeleteProgram(program_);
     vbo_ = vao_ = program_ = 0;
@@ -129,13 +131,40 @@ void UIRenderer::flush() {
     glUseProgram(program_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
-                 GL_STREAM_DRAW);
+    const GLint first = streamBatch();
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(batch_.size()));
     glBindVertexArray(0);
     ++drawCalls_;
     batch_.clear();
+}
+
+GLint UIRenderer::streamBatch() {
+    // One buffer kept for good, written on from where the last batch ended: no storage is made
+    // or freed per frame, and nothing waits for draws still using the earlier parts. Only when it
+    // is full is its storage replaced (the driver keeps the old one for the draws in flight).
+    const size_t count = batch_.size();
+    if (count > streamCapacity_) {
+        streamCapacity_ = std::max(count, streamCapacity_ * 2);
+        streamUsed_ = streamCapacity_;  // forces the new storage below
+    }
+    if (streamUsed_ + count > streamCapacity_) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+        streamUsed_ = 0;
+    }
+    const auto offset = static_cast<GLintptr>(streamUsed_ * sizeof(Vertex));
+    const auto bytes = static_cast<GLsizeiptr>(count * sizeof(Vertex));
+    void* target = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (target != nullptr) {
+        std::memcpy(target, batch_.data(), static_cast<size_t>(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, batch_.data());
+    }
+    const auto first = static_cast<GLint>(streamUsed_);
+    streamUsed_ += count;
+    return first;
 }
 
 void UIRenderer::useTexture(GLuint texture) {

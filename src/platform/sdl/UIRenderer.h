@@ -54,10 +54,14 @@ private:
     void drawImage(const Image& image, const Rect& rect, float scale, glm::vec4 color);
     void drawTextWidget(const Text& text, const Rect& rect, float scale);
     void flush();
+    /// Puts the batch into the vertex buffer; returns the index of its first vertex there.
+    GLint streamBatch();
 
     GLuint program_ = 0;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
+    size_t streamCapacity_ = 16384;  // vertices the buffer's storage holds
+    size_t streamUsed_ = 16384;      // vertices written since it was made (full: make it first)
     GLint screenLoc_ = -1;
     GLint textureLoc_ = -1;
     GLuint texture_ = 0;  // of the batch being gathered

@@ -63,6 +63,7 @@ std::vector<AnimationKey> readKeys(const json& list, const std::string& where, c
         if (!(key.t >= 0) || !std::isfinite(key.t)) f.fail(where + ": key time 't' should be 0 or more");
         if (k.contains("pos")) key.pos = readTriple(k.at("pos"), where + ": key 'pos'", f);
         if (k.contains("rot")) key.rot = readTriple(k.at("rot"), where + ": key 'rot'", f);
+        if (k.contains("scale")) key.scale = readTriple(k.at("scale"), where + ": key 'scale'", f);
         keys.push_back(key);
     }
     std::stable_sort(keys.begin(), keys.end(), [](const AnimationKey& a, const AnimationKey& b) { return a.t < b.t; });
@@ -131,6 +132,7 @@ AnimationKey sample(const AnimationTrack& track, float t) {
         k.t = t;
         k.pos = glm::mix(a.pos, b.pos, u);
         k.rot = glm::mix(a.rot, b.rot, u);
+        k.scale = glm::mix(a.scale, b.scale, u);
         return k;
     }
     return keys.back();
@@ -370,6 +372,7 @@ Animation::Pose* Animation::poseFor(const std::string& path) {
                     p.target.reset(o);
                     p.restPosition = o->transform().localPosition;
                     p.restRotation = o->transform().localRotation;
+                    p.restScale = o->transform().localScale;
                 }
             }
             return p.target ? &p : nullptr;
@@ -381,6 +384,7 @@ Animation::Pose* Animation::poseFor(const std::string& path) {
         p.target.reset(o);
         p.restPosition = o->transform().localPosition;
         p.restRotation = o->transform().localRotation;
+        p.restScale = o->transform().localScale;
     } else {
         Log::warn("Animation on " + gameObject().name + ": keyframe target '" + path + "' is not a child");
     }
@@ -401,15 +405,19 @@ void Animation::applyPose() {
         float total = 0;
         glm::vec3 pos{0};
         glm::vec3 rot{0};
+        glm::vec3 grow{0};  // scale factors by weight; a clip without keys for the target holds 1
         for (const AnimationState& s : clips_) {
             if (!s.enabled || s.weight <= 0) continue;
             total += s.weight;
+            glm::vec3 clipGrow{1};
             for (const AnimationTrack& t : s.tracks) {
                 if (t.target != path) continue;
                 const AnimationKey k = sample(t, s.localTime());
                 pos += k.pos * s.weight;
                 rot += k.rot * s.weight;
+                clipGrow = k.scale;
             }
+            grow += clipGrow * s.weight;
         }
         if (total <= 0) continue;  // nothing plays: the pose stays where the last clip left it
         Pose* p = poseFor(path);
@@ -419,6 +427,7 @@ void Animation::applyPose() {
         Transform& t = p->target->transform();
         t.localPosition = p->restPosition + pos * scale;
         t.localRotation = p->restRotation * Transform::fromEuler(rot * scale);
+        t.localScale = p->restScale * (grow + std::max(0.0f, 1 - total)) * scale;
     }
 }
 

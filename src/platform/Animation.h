@@ -13,11 +13,13 @@ namespace platform {
 /// back and forth, `ClampForever` holds its last pose and stays playing.
 enum class WrapMode { Once, Loop, PingPong, ClampForever };
 
-/// One keyframe: offsets from the target's rest pose (local position, local euler degrees).
+/// One keyframe: offsets from the target's rest pose (local position, local euler degrees) and a
+/// factor on its rest scale (effects swell and shrink).
 struct AnimationKey {
     float t = 0;  // seconds into the clip
     glm::vec3 pos{0, 0, 0};
     glm::vec3 rot{0, 0, 0};
+    glm::vec3 scale{1, 1, 1};
 };
 
 /// Keyframes that move one child of the animated object ("Gun/Slide").
@@ -44,7 +46,8 @@ struct AnimationState {
 /// The animation player: named clips listed in the prefab
 /// (`"clips": [{"name": "fire", "length": 0.3, "wrap": "once", "speed": 1}]`), advanced every frame
 /// by the scaled frame time. A clip moves nothing unless it has keyframes for a child:
-/// `"target": "Gun", "keys": [{"t": 0, "pos": [0, 0, 0]}, {"t": 0.1, "pos": [0, 0, -0.05], "rot": [-8, 0, 0]}]`,
+/// `"target": "Gun", "keys": [{"t": 0, "pos": [0, 0, 0]}, {"t": 0.1, "pos": [0, 0, -0.05], "rot": [-8, 0, 0]}]`
+/// (a key may also scale the child: `"scale": [2, 2, 2]` times its rest scale),
 /// or several as `"tracks": [{"target": ..., "keys": [...]}]`. A clip without `length` lasts
 /// until its last key. `"clip": "idle"` plays that clip when the object wakes.
 /// Asking for a clip that does not exist logs once per name and changes nothing.
@@ -103,6 +106,7 @@ private:
         std::string path;
         glm::vec3 restPosition{0};
         glm::quat restRotation{1, 0, 0, 0};
+        glm::vec3 restScale{1};
         bool resolved = false;
     };
     Pose* poseFor(const std::string& path);

@@ -225,6 +225,31 @@ TEST_F(AnimationFileTest, PrefabClipsWithKeyframesMoveTheirChild) {
     EXPECT_NEAR(slide.localPosition.y, 1.0f, 1e-4f);
 }
 
+TEST_F(AnimationFileTest, ScaleKeysGrowTheChildFromItsRestScale) {
+    assets.write("Prefabs/Effect/1.json", R"({"objects": [{"name": "Puff",
+        "components": [{"type": "Animation", "clips": [
+            {"name": "swell", "wrap": "once", "target": "Ball",
+             "keys": [{"t": 0, "scale": [1, 1, 1]}, {"t": 1, "scale": [3, 0, 2]}]},
+            {"name": "still", "length": 1, "wrap": "loop", "target": "Ball", "keys": [{"t": 0, "pos": [0, 1, 0]}]}]}],
+        "children": [{"name": "Ball", "scale": [2, 2, 2]}]}]})");
+    GameObject* puff = Resources::instantiate("Prefabs/Effect/1");
+    ASSERT_NE(puff, nullptr);
+    auto* ani = puff->getComponent<Animation>();
+    Transform& ball = puff->find("Ball")->transform();
+    ani->play("swell");
+    ani->advance(0.5f);
+    EXPECT_NEAR(ball.localScale.x, 4.0f, 1e-4f);  // rest 2 x factor 2
+    EXPECT_NEAR(ball.localScale.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(ball.localScale.z, 3.0f, 1e-4f);
+    // Half way through a fade to a clip without scale keys, the factor is half way back to 1.
+    ani->crossFade("still", 0.2f);
+    ani->advance(0.1f);
+    EXPECT_NEAR(ball.localScale.x, 2 * (0.5f * 1 + 0.5f * 2.2f), 1e-3f);
+    ani->advance(0.2f);
+    EXPECT_NEAR(ball.localScale.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(ball.localPosition.y, 1.0f, 1e-4f);
+}
+
 TEST_F(AnimationFileTest, MalformedClipListsNameTheFileAndTheClip) {
     const struct {
         const char* fields;

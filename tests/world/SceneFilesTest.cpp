@@ -92,6 +92,32 @@ TEST_F(SceneFilesTest, EveryChosenSceneExists) {
     for (const std::string& n : names) EXPECT_TRUE(Resources::exists("scenes/" + n)) << n;
 }
 
+TEST_F(SceneFilesTest, TheEarlyChaptersOfferBothDeathCavesAndTheTemple) {
+    // Chapters 2 and 3 have scenes of their own, so every player who gets that far passes these
+    // side entries; the walk test below proves each one can be reached.
+    const struct {
+        int chapter;
+        std::multiset<int> kinds;  // isDeathCave of the floor's special entries
+    } floors[] = {{2, {1, 3}}, {3, {2}}};
+    for (const auto& f : floors) {
+        ModelChapter chapter;
+        chapter.id = f.chapter;
+        chapter.deep = 1;
+        const std::string scene = SceneManager::chooseScene(1, &chapter, 1);
+        SCOPED_TRACE(scene);
+        load(scene);
+        std::multiset<int> kinds;
+        for (SceneEntry* e : entries()) {
+            if (e->isDeathCave > 0) {
+                kinds.insert(e->isDeathCave);
+                EXPECT_EQ(e->mode, SceneEntry::MODE_DOWN);
+                EXPECT_TRUE(e->trigerPoint) << e->gameObject().name << " can never fire";
+            }
+        }
+        EXPECT_EQ(kinds, f.kinds);
+    }
+}
+
 TEST_F(SceneFilesTest, HallHoldsItsEntriesGateGuideAndCharacters) {
     load("hall1");
     auto* hall = Engine::findComponent<HallManager>();

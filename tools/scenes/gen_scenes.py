@@ -295,11 +295,11 @@ YAW_OF_NORMAL = {(0, 1): 0, (0, -1): 180, (1, 0): 90, (-1, 0): 270}
 
 
 class FloorBuilder:
-    def __init__(self, name, theme, seed, special=0, grid=(3, 3), rooms=6, loops=1):
+    def __init__(self, name, theme, seed, special=(), grid=(3, 3), rooms=6, loops=1):
         self.name = name
         self.t = theme
         self.seed = seed
-        self.special = special
+        self.specials = tuple(special)  # the kinds of special entry, one side room each
         self.grid = grid
         self.room_count = rooms
         self.loops = loops
@@ -491,8 +491,8 @@ class FloorBuilder:
         ])
         return entry, (c[0], 0, c[2]), born
 
-    def special_entry(self, room, wall, kind):
-        """The mouth of a death cave (1, 2) or of the forgotten temple (3)."""
+    def special_entry(self, room, wall, kind, n):
+        """The mouth of a death cave (1, 2) or of the forgotten temple (3); `n` numbers it on the floor."""
         t = self.t
         (nx, nz), along = WALL_DIRS[wall]
         mid = room.cx if along == "x" else room.cz
@@ -510,10 +510,11 @@ class FloorBuilder:
         for p in (pil_l, pil_r):
             self.obstacles.append((p[0] - 0.3, p[2] - 0.3, p[0] + 0.3, p[2] + 0.3))
         room.used_walls.add(wall)
-        name = "ForgottenTemple" if kind >= 3 else "DeathCave"
+        name = ("ForgottenTemple" if kind >= 3 else "DeathCave") + ("" if n == 0 else str(n))
+        trig_id = "caveTrigger" if n == 0 else "caveTrigger%d" % n
         return obj(name, components=[{"type": "SceneEntry", "mode": 0, "isDeathCave": kind,
-                                      "trigerPoint": "#caveTrigger"}], children=[
-            obj("TrigerPoint", trig, id="caveTrigger"),
+                                      "trigerPoint": "#" + trig_id}], children=[
+            obj("TrigerPoint", trig, id=trig_id),
             box("Mouth", mouth, mouth_s, (0.02, 0.0, 0.0) if kind < 3 else (0.0, 0.03, 0.02), solid=False, unlit=True),
             box("PillarL", pil_l, pil_s, rim),
             box("PillarR", pil_r, pil_s, rim),
@@ -668,15 +669,16 @@ class FloorBuilder:
         if not start.contains(up_born[0], up_born[2], 1.0) or not goal.contains(down_born[0], down_born[2], 1.0):
             return None
         specials = []
-        special_trig = None
-        if self.special:
-            side = [r for r in rooms if r is not start and r is not goal and free_wall(r)]
+        special_spots = []  # (kind, trigger, room)
+        for n, kind in enumerate(self.specials):
+            side = [r for r in rooms if r is not start and r is not goal and free_wall(r)
+                    and all(r is not other for _, _, other in special_spots)]
             if not side:
                 return None
             room = rnd.choice(side)
-            cave, special_trig = self.special_entry(room, free_wall(room), self.special)
+            cave, trig = self.special_entry(room, free_wall(room), kind, n)
             specials.append(cave)
-            special_room = room
+            special_spots.append((kind, trig, room))
 
         # Rooms and corridors.
         room_objs = []
@@ -738,13 +740,13 @@ class FloorBuilder:
         # Routes the player walks: down from the up stair, up from the down shaft, and the detour
         # to the special cave. Each keeps clear of the other triggers and of the solid props.
         triggers = [("up", up_trig, ENTRY_RANGE), ("down", down_trig, ENTRY_RANGE)]
-        if special_trig is not None:
-            triggers.append(("cave", special_trig, 2.0 if self.special < 3 else 5.0))
+        for n, (kind, trig, _) in enumerate(special_spots):
+            triggers.append(("cave%d" % n, trig, 2.0 if kind < 3 else 5.0))
         walks = [("down", route(rooms, corridors, (up_born[0], up_born[2]), start, (down_trig[0], down_trig[2]), goal)),
                  ("up", route(rooms, corridors, (down_born[0], down_born[2]), goal, (up_trig[0], up_trig[2]), start))]
-        if special_trig is not None:
-            walks.append(("cave", route(rooms, corridors, (up_born[0], up_born[2]), start,
-                                        (special_trig[0], special_trig[2]), special_room)))
+        for n, (_, trig, room) in enumerate(special_spots):
+            walks.append(("cave%d" % n, route(rooms, corridors, (up_born[0], up_born[2]), start,
+                                              (trig[0], trig[2]), room)))
         for target, points in walks:
             for a, b in zip(points, points[1:]):
                 for name, trig, rng in triggers:
@@ -809,23 +811,23 @@ def theme(wall, floor, fog, torch, ambient, **kw):
 
 
 FLOORS = [
-    # name, theme, seed, special cave, grid, rooms
-    ("1-1", theme("#8A7457", "#6E5C46", "#1C150E", "#FFB066", "#3A3026"), 11, 0, (3, 2), 5),
+    # name, theme, seed, special entries (1, 2: death caves, 3: the forgotten temple), grid, rooms
+    ("1-1", theme("#8A7457", "#6E5C46", "#1C150E", "#FFB066", "#3A3026"), 11, (), (3, 2), 5),
     ("f2", theme("#4F6A66", "#3E524F", "#0C1614", "#9FE0C8", "#22312E", flame=(0.6, 1.0, 0.85),
-                 fire_light=(0.45, 0.95, 0.75)), 12, 1, (3, 3), 6),
-    ("2-1", theme("#7B7B80", "#5E5E63", "#111216", "#FFC080", "#2E2E34"), 21, 0, (3, 3), 6),
-    ("2-2", theme("#8E4E3C", "#6A3A2E", "#1A0C08", "#FF8A4A", "#3A2420"), 22, 0, (3, 3), 6),
-    ("2-3", theme("#5C6E45", "#4A5737", "#0F140A", "#E8D070", "#2A3322"), 23, 1, (3, 3), 7),
-    ("2-4", theme("#6C8296", "#55687A", "#0C1420", "#A8D8FF", "#27323F", flame=(0.75, 0.9, 1.0)), 24, 0, (3, 3), 6),
-    ("2-5", theme("#6A5484", "#524066", "#120C1C", "#D29BFF", "#2C2238", flame=(0.9, 0.6, 1.0)), 25, 0, (3, 3), 6),
-    ("2-6", theme("#3B3436", "#2C2628", "#140606", "#FF5A30", "#38221E", flame=(1.0, 0.45, 0.2)), 26, 2, (3, 3), 7),
-    ("2-7", theme("#A08A52", "#7E6C40", "#1A140A", "#FFD27A", "#3A3220"), 27, 0, (3, 3), 6),
-    ("n_1_1", theme("#6E6258", "#55493F", "#120E0B", "#FFAA5E", "#2E2822"), 31, 0, (3, 2), 5),
-    ("n_1_2", theme("#57606E", "#454C58", "#0C0E14", "#C8D2FF", "#262A33", flame=(0.85, 0.9, 1.0)), 32, 3, (3, 3), 6),
-    ("n_1_3", theme("#7A5E4A", "#5E4838", "#160E08", "#FF9E5A", "#33261C"), 33, 0, (3, 3), 6),
-    ("n_1_4", theme("#4E5E52", "#3C4A40", "#0A120C", "#B8FF9E", "#233026", flame=(0.75, 1.0, 0.55)), 34, 0, (3, 3), 6),
-    ("n_1_5", theme("#6E4A52", "#55383E", "#16080C", "#FF7A8E", "#33202A"), 35, 1, (3, 3), 6),
-    ("n_1_6", theme("#5E5A48", "#4A4638", "#12100A", "#F2E08A", "#2E2C22"), 36, 0, (3, 3), 7),
+                 fire_light=(0.45, 0.95, 0.75)), 12, (1, 3), (3, 3), 6),
+    ("2-1", theme("#7B7B80", "#5E5E63", "#111216", "#FFC080", "#2E2E34"), 21, (), (3, 3), 6),
+    ("2-2", theme("#8E4E3C", "#6A3A2E", "#1A0C08", "#FF8A4A", "#3A2420"), 22, (), (3, 3), 6),
+    ("2-3", theme("#5C6E45", "#4A5737", "#0F140A", "#E8D070", "#2A3322"), 23, (1,), (3, 3), 7),
+    ("2-4", theme("#6C8296", "#55687A", "#0C1420", "#A8D8FF", "#27323F", flame=(0.75, 0.9, 1.0)), 24, (), (3, 3), 6),
+    ("2-5", theme("#6A5484", "#524066", "#120C1C", "#D29BFF", "#2C2238", flame=(0.9, 0.6, 1.0)), 25, (), (3, 3), 6),
+    ("2-6", theme("#3B3436", "#2C2628", "#140606", "#FF5A30", "#38221E", flame=(1.0, 0.45, 0.2)), 26, (2,), (3, 3), 7),
+    ("2-7", theme("#A08A52", "#7E6C40", "#1A140A", "#FFD27A", "#3A3220"), 27, (2,), (3, 3), 6),
+    ("n_1_1", theme("#6E6258", "#55493F", "#120E0B", "#FFAA5E", "#2E2822"), 31, (), (3, 2), 5),
+    ("n_1_2", theme("#57606E", "#454C58", "#0C0E14", "#C8D2FF", "#262A33", flame=(0.85, 0.9, 1.0)), 32, (3,), (3, 3), 6),
+    ("n_1_3", theme("#7A5E4A", "#5E4838", "#160E08", "#FF9E5A", "#33261C"), 33, (), (3, 3), 6),
+    ("n_1_4", theme("#4E5E52", "#3C4A40", "#0A120C", "#B8FF9E", "#233026", flame=(0.75, 1.0, 0.55)), 34, (), (3, 3), 6),
+    ("n_1_5", theme("#6E4A52", "#55383E", "#16080C", "#FF7A8E", "#33202A"), 35, (1,), (3, 3), 6),
+    ("n_1_6", theme("#5E5A48", "#4A4638", "#12100A", "#F2E08A", "#2E2C22"), 36, (), (3, 3), 7),
 ]
 
 

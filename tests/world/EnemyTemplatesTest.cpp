@@ -1,0 +1,162 @@
+// The shipped creature and effect templates: every enemy a chapter can spawn and every chapter
+// boss has a body that loads, can be shot in the body and in the head where the head is drawn,
+// and plays the clips the enemy code asks for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "TestSupport.h"
+#include "app/Components.h"
+#include "data/DataFixture.h"
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Resources.h"
+#include "world/EnemyModelManager.h"
+
+using namespace platform;
+
+namespace {
+
+class EnemyTemplatesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const DataLoadResult result =
+            DataTableManager::load(DataTableManager::folderSource(data_fixture::shippedDir()), false);
+        ASSERT_TRUE(result.ok) << result.errors.front();
+        EnemyModelManager::init();
+    }
+    static void TearDownTestSuite() { DataTableManager::clear(); }
+    void SetUp() override {
+        testing_support::resetEngine();
+        registerGameComponents();
+    }
+    void TearDown() override { Engine::shutdown(); }
+
+    /// Every template the fight maps load: one per enemy id of any chapter list, one per boss model.
+    static std::vector<std::string> spawnedTemplates() {
+        std::set<int> ids;
+        for (const auto& [chapter, list] : EnemyModelManager::levelDic) ids.insert(list.begin(), list.end());
+        std::set<int> bossModels;
+        for (const ModelChapter& c : DataTableManager::chapterTable) {
+            const ModelEnemy* boss = DataTableManager::enemyTable.get(c.boss);
+            EXPECT_NE(boss, nullptr) << "chapter " << c.id << " names boss " << c.boss;
+            if (boss != nullptr) bossModels.insert(boss->model);
+        }
+        std::vector<std::string> out;
+        for (int id : ids) out.push_back("Prefabs/Scenes/Enemy/" + std::to_string(id));
+        for (int m : bossModels) out.push_back("Prefabs/Scenes/Enemy/boss/" + std::to_string(m));
+        return out;
+    }
+
+    static std::vector<GameObject*> tagged(GameObject* root, const std::string& tag) {
+        std::vector<Collider*> colliders;
+        root->getComponentsInChildren<Collider>(colliders, true);
+        std::vector<GameObject*> out;
+        for (Collider* c : colliders) {
+            if (c->gameObject().tag == tag) out.push_back(&c->gameObject());
+        }
+        return out;
+    }
+};
+
+float volume(const ColliderExtent& e) { return 8 * e.halfExtents.x * e.halfExtents.y * e.halfExtents.z; }
+
+} // namespace
+
+TEST_F(EnemyTemplatesTest, EverySpawnedKindHasABodyAHeadAndTheSixClips) {
+    const std::vector<std::string> paths = spawnedTemplates();
+    ASSERT_GE(paths.size(), 14u + 8u);
+    const std::set<std::string> loops = {"idle", "walk", "run", "attack1", "attack2"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        Log::startCapture();
+        GameObject* enemy = Resources::instantiate(path);
+        Log::stopCapture();
+        ASSERT_NE(enemy, nullptr);
+        for (const std::string& line : Log::captured()) ADD_FAILURE() << line;
+
+        // The body: a box on the root tagged "enemy", standing on the floor.
+        EXPECT_EQ(enemy->tag, "enemy");
+        auto* body = enemy->getComponent<BoxCollider>();
+        ASSERT_NE(body, nullptr);
+        const ColliderExtent box = body->extent();
+        EXPECT_NEAR(body->worldCenter().y, box.halfExtents.y, 1e-3f);
+
+        // The head: one sphere tagged "head", inside the body's height and near its footprint.
+        const std::vector<GameObject*> heads = tagged(enemy, "head");
+        ASSERT_EQ(heads.size(), 1u);
+        auto* head = heads.front()->getComponent<SphereCollider>();
+        ASSERT_NE(head, nullptr);
+        const glm::vec3 h = head->worldCenter();
+        EXPECT_GT(h.y, 0.05f);
+        EXPECT_LE(h.y, 2 * box.halfExtents.y);
+        EXPECT_LE(std::abs(h.x), box.halfExtents.x + 0.1f);
+        EXPECT_LE(std::abs(h.z), box.halfExtents.z + 0.1f);
+
+        auto* ani = enemy->getComponent<Animation>();
+        ASSERT_NE(ani, nullptr);
+        for (const char* clip : {"idle", "walk", "run", "attack1", "attack2", "fallBack"}) {
+            const AnimationState* s = ani->state(clip);
+            ASSERT_NE(s, nullptr) << clip;
+            EXPECT_FALSE(s->tracks.empty()) << clip << " moves nothing";
+            EXPECT_EQ(s->wrapMode, loops.count(clip) ? WrapMode::Loop : WrapMode::Once) << clip;
+        }
+
+        // The head collider rides the animated joints: when the body has fallen, it is down too.
+        ani->play("fallBack");
+        ani->advance(ani->clipLength("fallBack") + 0.1f);
+        EXPECT_LT(head->worldCenter().y, h.y - 0.08f) << "the head stays up when the body falls";
+        Engine::destroy(enemy);
+        Engine::runFrames(1);
+    }
+}
+
+TEST_F(EnemyTemplatesTest, EveryBossIsBiggerThanAnyOrdinaryEnemy) {
+    float largestOrdinary = 0;
+    float smallestBoss = 1e9f;
+    for (const std::string& path : spawnedTemplates()) {
+        GameObject* enemy = Resources::instantiate(path);
+        ASSERT_NE(enemy, nullptr) << path;
+        const float v = volume(enemy->getComponent<BoxCollider>()->extent());
+        if (path.find("/boss/") != std::string::npos) {
+            smallestBoss = std::min(smallestBoss, v);
+        } else {
+            largestOrdinary = std::max(largestOrdinary, v);
+        }
+    }
+    EXPECT_GT(smallestBoss, 1.5f * largestOrdinary);
+}
+
+TEST_F(EnemyTemplatesTest, EffectTemplatesPlayForTheirTimeOrLoop) {
+    const struct {
+        const char* path;
+        WrapMode wrap;
+        float seconds;  // how long a once-effect plays
+    } effects[] = {
+        {"Prefabs/Effect/BloodHit", WrapMode::Once, 0.6f},  {"Prefabs/Effect/BloodHead", WrapMode::Once, 0.8f},
+        {"Prefabs/Effect/BlastFire", WrapMode::Once, 2.0f}, {"Prefabs/Effect/Cure", WrapMode::Once, 2.0f},
+        {"Prefabs/Effect/Ice", WrapMode::Loop, 0},          {"Prefabs/Effect/Burning", WrapMode::Loop, 0},
+        {"Prefabs/Effect/Wudi", WrapMode::Loop, 0},
+    };
+    for (const auto& e : effects) {
+        SCOPED_TRACE(e.path);
+        GameObject* effect = Resources::instantiate(e.path);
+        ASSERT_NE(effect, nullptr);
+        auto* ani = effect->getComponent<Animation>();
+        ASSERT_NE(ani, nullptr);
+        Engine::runFrames(1);
+        ASSERT_TRUE(ani->isPlaying()) << "the effect starts by itself";
+        const AnimationState& clip = ani->clips().front();
+        EXPECT_EQ(clip.wrapMode, e.wrap);
+        if (e.wrap == WrapMode::Once) EXPECT_FLOAT_EQ(clip.length, e.seconds);
+        // It changes size while it plays, so it is seen to burst, swell or pulse.
+        bool grows = false;
+        for (const AnimationTrack& t : clip.tracks) {
+            for (const AnimationKey& k : t.keys) grows = grows || k.scale != glm::vec3(1);
+        }
+        EXPECT_TRUE(grows);
+    }
+}

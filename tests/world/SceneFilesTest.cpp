@@ -14,6 +14,7 @@
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
+#include "data/Records.h"
 #include "world/BornPoint.h"
 #include "world/HallManager.h"
 #include "world/RoomItem.h"

@@ -189,20 +189,28 @@ def template(name, rig, numbers, size=1.0):
     for clip in clips:
         for track in clip["tracks"]:
             track["target"] = "Body/" + track["target"]  # paths from the root, which holds the player
-    box = [x * size for x in body_box(rig, numbers, top, reach)]
     body = {"name": "Body", "children": children}
     if size != 1.0:
         body["scale"] = [size, size, size]
+    # The box holds the head as posed (hunched, raised), so a shot at the head meets the body too.
+    head, radius = head_place({"children": [body]})
+    w, h, d = (x * size for x in body_box(rig, numbers, top, reach))
+    box = (w, max(h, head[1] + radius * 0.8), max(d, 2 * abs(head[2]) + radius))
     return {"object": {"name": name, "tag": "enemy", "components": root_components(clips, box), "children": [body]}}, box
 
 
 def head_height(data):
-    """Where the head collider sits above the feet in the rest pose."""
+    return head_place(data["object"])[0][1]
+
+
+def head_place(root):
+    """Where the head collider sits in the rest pose, from the root's feet, and its radius."""
     def walk(node, origin, axes):
         pos = node.get("position", [0, 0, 0])
         here = [origin[i] + sum(axes[j][i] * pos[j] for j in range(3)) for i in range(3)]
         if node.get("tag") == "head":
-            return here[1]
+            stretch = max(math.sqrt(sum(a * a for a in axis)) for axis in axes)
+            return here, node["components"][0]["radius"] * stretch
         turn = euler_axes(node.get("rotation", [0, 0, 0]))
         scale = node.get("scale", [1, 1, 1])
         inner = [[sum(turn[j][m] * axes[m][i] for m in range(3)) * scale[j] for i in range(3)] for j in range(3)]
@@ -211,7 +219,7 @@ def head_height(data):
             if found is not None:
                 return found
         return None
-    return walk(data["object"], [0, 0, 0], [[1, 0, 0], [0, 1, 0], [0, 0, 1]])
+    return walk(root, [0, 0, 0], [[1, 0, 0], [0, 1, 0], [0, 0, 1]])
 
 
 def euler_axes(degrees):

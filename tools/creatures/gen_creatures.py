@@ -8,7 +8,7 @@ Template layout (every file "Prefabs/Scenes/Enemy/<id>.json", "Prefabs/Scenes/En
 
   <root>  tag "enemy"; components: ROOT_COMPONENTS below (today the Animation player and the body
           BoxCollider). The root stands on the floor at its origin and faces +Z.
-    Body  the render node: every MeshRenderer under it takes the poison (green), cold (blue) and
+    Body  (id "body") the render node: every MeshRenderer under it takes the poison (green), cold (blue) and
           elite (yellow) tint, so set `tint` on all of them (eyes and mouths are unlit parts of it).
           Bosses carry their size as Body's scale; the root keeps scale 1 for the elite factor.
       Pivot/...  the joints the clips turn (see bipeds.py and beasts.py for each rig's paths).
@@ -48,7 +48,7 @@ from parts import asset_path, part, render  # noqa: E402
 
 def root_components(clips, size):
     """The root's components, in one place. The game's enemy component joins this list once it
-    exists: {"type": "Enemy", "render": "Body"}."""
+    exists: {"type": "Enemy", "render": "#body"}; temple enemies would add "isTemple": true."""
     return [
         {"type": "Animation", "clip": "idle", "clips": clips},
         {"type": "BoxCollider", "size": [round(x, 3) for x in size], "center": [0, round(size[1] / 2, 3), 0]},
@@ -189,7 +189,7 @@ def template(name, rig, numbers, size=1.0):
     for clip in clips:
         for track in clip["tracks"]:
             track["target"] = "Body/" + track["target"]  # paths from the root, which holds the player
-    body = {"name": "Body", "children": children}
+    body = {"name": "Body", "id": "body", "children": children}
     if size != 1.0:
         body["scale"] = [size, size, size]
     # The box holds the head as posed (hunched, raised), so a shot at the head meets the body too.

@@ -1,12 +1,15 @@
 """Small builders shared by the creature and effect generators: mesh parts, joints, limbs between
 two points, keyframes sampled from a motion function, and the JSON writer."""
 
-import json
 import math
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
+
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from gen_player_assets import to_text  # noqa: E402  (the same JSON layout as the gun and arm rigs)
 
 
 def r3(v):
@@ -105,19 +108,6 @@ def lift(u, phase=0.0):
 
 
 # ---- output ----
-
-def to_text(value, indent=0):
-    """JSON with objects and lists that fit on a line kept on one line."""
-    flat = json.dumps(value, ensure_ascii=False)
-    if len(flat) + indent <= 110 or not isinstance(value, (dict, list)):
-        return flat
-    pad = " " * (indent + 1)
-    if isinstance(value, dict):
-        items = ["%s%s: %s" % (pad, json.dumps(k), to_text(v, indent + 1)) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-    items = [pad + to_text(v, indent + 1) for v in value]
-    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-
 
 def render(data):
     return to_text(data) + "\n"

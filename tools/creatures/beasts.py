@@ -119,7 +119,7 @@ def quadruped_clips(k):
     lie = W * 0.5
     clips = [
         loop_clip("idle", 2.6, idle),
-        loop_clip("walk", 1.0, walk),
+        loop_clip("walk", 0.7, walk),
         loop_clip("run", 0.55, run),
         # Rears and rakes with a forepaw.
         once_clip("attack1", 0.7, {
@@ -250,7 +250,7 @@ def spider_clips(k):
             T + "/Abdomen": [(0, (0, 0, 0), (0, 0, 0)), (0.25, (0, 0, 0), (35, 0, 0), (1.1, 1.1, 1.1)), (0.36, (0, 0, 0), (-5, 0, 0), (0.92, 0.92, 0.92)),
                              (0.7, (0, 0, 0), (0, 0, 0))],
             T + "/Fangs": [(0, (0, 0, 0), (0, 0, 0)), (0.3, (0, 0, 0), (25, 0, 0)), (0.7, (0, 0, 0), (0, 0, 0))]}
-    return [loop_clip("idle", 2.2, idle), loop_clip("walk", 1.0, walk, 16), loop_clip("run", 0.6, run, 16),
+    return [loop_clip("idle", 2.2, idle), loop_clip("walk", 0.7, walk, 16), loop_clip("run", 0.6, run, 16),
             once_clip("attack1", 0.7, stab, wrap="loop"), once_clip("attack2", 0.7, spit, wrap="loop"), once_clip("fallBack", 1.0, curl)]
 
 
@@ -328,7 +328,7 @@ def snake_clips(k):
            head: [(0, (0, 0, 0), (0, 0, 0)), (1.0, (0, 0, 0), (60, 0, 0))],
            chain[1]: [(0, (0, 0, 0), (0, 0, 0)), (1.0, (0, 0, 0), (0, 35, 0))],
            chain[3]: [(0, (0, 0, 0), (0, 0, 0)), (1.0, (0, 0, 0), (0, -40, 0))]}
-    return [loop_clip("idle", 2.4, idle), loop_clip("walk", 1.2, walk, 12), loop_clip("run", 0.7, run, 12),
+    return [loop_clip("idle", 2.4, idle), loop_clip("walk", 0.9, walk, 12), loop_clip("run", 0.7, run, 12),
             once_clip("attack1", 0.7, strike, wrap="loop"), once_clip("attack2", 0.7, spit, wrap="loop"), once_clip("fallBack", 1.0, die)]
 
 
@@ -408,5 +408,5 @@ def raptor_clips(k):
            HEAD + "/Jaw": [(0, (0, 0, 0), (0, 0, 0)), (1.0, (0, 0, 0), (35, 0, 0))],
            H + "/LegL": [(0, (0, 0, 0), (0, 0, 0)), (1.0, (0, 0, 0), (-40, 0, 0))],
            H + "/Tail": [(0, (0, 0, 0), (0, 0, 0)), (1.0, (0, 0, 0), (0, 25, 0))]}
-    return [loop_clip("idle", 2.2, idle), loop_clip("walk", 0.9, stride(26, 40, 0.03)), loop_clip("run", 0.5, stride(45, 70, 0.07)),
+    return [loop_clip("idle", 2.2, idle), loop_clip("walk", 0.7, stride(30, 45, 0.03)), loop_clip("run", 0.5, stride(45, 70, 0.07)),
             once_clip("attack1", 0.7, bite, wrap="loop"), once_clip("attack2", 0.7, kick, wrap="loop"), once_clip("fallBack", 1.0, die)]

@@ -98,7 +98,7 @@ def biped_clips(k):
             SPINE + "/ArmL": lambda u: ((0, 0, 0), (reach + 5 * wave(u, 0.2), 0, -3 * wave(u))),
             SPINE + "/ArmR": lambda u: ((0, 0, 0), (reach + 5 * wave(u, 0.7), 0, 3 * wave(u))),
         }),
-        loop_clip("walk", 1.3, {
+        loop_clip("walk", 0.9, {
             "Pivot/Hips": lambda u: ((0, -0.04 * abs(wave(u, 0.25)), 0), (0, 6 * wave(u), lurch * wave(u))),
             "Pivot/Hips/LegL": lambda u: ((0, 0, 0), (-stride * wave(u), 0, 0)),
             "Pivot/Hips/LegR": lambda u: ((0, 0, 0), (stride * wave(u), 0, 0)),

@@ -14,7 +14,7 @@ Template layout (every file "Prefabs/Scenes/Enemy/<id>.json", "Prefabs/Scenes/En
       Pivot/...  the joints the clips turn (see bipeds.py and beasts.py for each rig's paths).
       .../HeadHit  tag "head": a SphereCollider that moves with the drawn head.
 
-  Clips on the root's Animation: "idle", "walk", "run" (loops), "attack1", "attack2" (loops of
+  Clips on the root's Animation: "idle", "walk" (also the chase gait, so a brisk one), "run" (loops), "attack1", "attack2" (loops of
   0.7 s whose blow falls at 0.35 s: at the attack speed 0.7 a loop is the 1 s attack cycle and the
   blow lands at its 0.5 s), "fallBack" (once; its last pose stays when the clip ends or stops).
   Every clip is at most 2.6 s long.

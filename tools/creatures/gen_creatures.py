@@ -6,31 +6,33 @@
 
 Template layout (every file "Prefabs/Scenes/Enemy/<id>.json", "Prefabs/Scenes/Enemy/boss/<model>.json"):
 
-  <root>  tag "enemy"; components: ROOT_COMPONENTS below (today the Animation player and the body
-          BoxCollider). The root stands on the floor at its origin and faces +Z.
-    Body  (id "body") the render node: every MeshRenderer under it takes the poison (green), cold (blue) and
-          elite (yellow) tint, so set `tint` on all of them (eyes and mouths are unlit parts of it).
+  <root>  tag "enemy"; its components come from root_components() below (today the Animation
+          player and the body BoxCollider). It stands on the floor at its origin and faces +Z.
+    Body  (id "body") the render node: every MeshRenderer under it takes the poison (green), cold
+          (blue) and elite (yellow) tint, so set `tint` on all of them (the unlit eyes too).
           Bosses carry their size as Body's scale; the root keeps scale 1 for the elite factor.
-      Pivot/...  the joints the clips turn (see bipeds.py and beasts.py for each rig's paths).
+      Pivot/...    the joints the clips turn (bipeds.py and beasts.py list each rig's paths).
       .../HeadHit  tag "head": a SphereCollider that moves with the drawn head.
 
-  Clips on the root's Animation: "idle", "walk" (also the chase gait, so a brisk one), "run" (loops), "attack1", "attack2" (loops of
-  0.7 s whose blow falls at 0.35 s: at the attack speed 0.7 a loop is the 1 s attack cycle and the
-  blow lands at its 0.5 s), "fallBack" (once; its last pose stays when the clip ends or stops).
-  Every clip is at most 2.6 s long.
+  Clips on the root's Animation: "idle", "walk" (also the chase gait, so a brisk one), "run"
+  (loops); "attack1", "attack2" (loops of 0.7 s whose blow falls at 0.35 s: at the attack speed
+  0.7 one loop is the 1 s attack cycle and the blow lands at its 0.5 s); "fallBack" (once; its
+  last pose stays when it ends or is stopped). No clip is longer than 2.6 s.
 
-  Sizes: the body BoxCollider's `size` is the creature's box and its `center` is (0, size.y / 2, 0),
-  so half the collider height is the body centre and size.y is the top of the head. A navigation
-  agent should use radius = max(size.x, size.z / 2) / 2 capped at 0.9 (long animals pass each
-  other in the 3-wide corridors), and height = size.y. `--list` prints each template's name, agent size and head height (the
-  "head" collider's height above the feet in the rest pose).
+  Sizes: the body BoxCollider's `size` is the creature's box, head included, and its `center` is
+  (0, size.y / 2, 0): half the collider height is the body centre, size.y the top of the head.
+  A navigation agent should use radius = max(size.x, size.z / 2) / 2 capped at 0.9 (long animals
+  pass each other in the 3-wide corridors) and height = size.y. `--list` prints each template's
+  agent size and head height (the "head" collider above the feet in the rest pose).
 
-Effect templates ("Prefabs/Effect/<name>.json"), each drawn by the main camera (layer 0) and made
-to be placed at a point facing as the camera, or attached to an enemy at its body centre:
-  BloodHit 0.6 s, BloodHead 0.8 s, HitWall (the shot impact, "Prefabs/Player/HitWall", 1 s),
-  Ice (loops; the caller destroys it), Burning (loops), Wudi (loops), BlastFire 2 s, Cure 2 s.
-  The fixed-length ones play once and end invisible; the callers destroy them after that time.
-The health bar of elites and bosses is "Prefabs/UI/bossBloodBar" (see effects.py).
+Effect templates ("Prefabs/Effect/<name>.json"), drawn by the main camera (layer 0):
+  at a hit point, facing as the camera: BloodHit 0.6 s, BloodHead 0.8 s, and for anything else
+  the shot impact "Prefabs/Player/HitWall" 1 s;
+  at an enemy's body centre: BlastFire 2 s, Wudi (loops);
+  at an object's origin (its feet): Ice and Burning (loop), Cure 2 s.
+  The timed ones play once and end shrunk to nothing; the callers destroy every effect (the
+  looping ones when their time is up, the timed ones after it).
+The health bar of elites and bosses is "Prefabs/UI/bossBloodBar" (its layout is in effects.py).
 """
 
 import argparse

@@ -52,19 +52,23 @@ void GameActor::read(const platform::FieldReader& r) {
     if (r.has("femaleFootsteps")) femaleFootsteps = r.getStrings("femaleFootsteps");
 }
 
-bool GameActor::invoke(const std::string& operation, const std::string& argument) {
-    if (operation == "shotBtnDown") shotBtnDown();
-    else if (operation == "shotBtnUp") shotBtnUp();
-    else if (operation == "shotBtnDownVice") shotBtnDownVice();
-    else if (operation == "shotBtnUpVice") shotBtnUpVice();
-    else if (operation == "fireBtnUp") fireBtnUp();
-    else if (operation == "changeGun1") changeGun1();
-    else if (operation == "changeGun2") changeGun2();
-    else if (operation == "changeGun3") changeGun3();
-    else if (operation == "ChangeStateGen") ChangeStateGen();
-    else if (operation == "openFlash") openFlash(argument != "false" && argument != "0");
-    else return false;
-    return true;
+const platform::Operations& GameActor::operations() const {
+    using Ops = platform::Operations;
+    static const Ops ops{
+        {"shotBtnDown", Ops::call(&GameActor::shotBtnDown)},
+        {"shotBtnUp", Ops::call(&GameActor::shotBtnUp)},
+        {"shotBtnDownVice", Ops::call(&GameActor::shotBtnDownVice)},
+        {"shotBtnUpVice", Ops::call(&GameActor::shotBtnUpVice)},
+        {"fireBtnUp", Ops::call(&GameActor::fireBtnUp)},
+        {"changeGun1", Ops::call(&GameActor::changeGun1)},
+        {"changeGun2", Ops::call(&GameActor::changeGun2)},
+        {"changeGun3", Ops::call(&GameActor::changeGun3)},
+        {"ChangeStateGen", Ops::call(&GameActor::ChangeStateGen)},
+        {"openFlash", [](platform::Component& self, const std::string& argument) {
+             static_cast<GameActor&>(self).openFlash(argument != "false" && argument != "0");
+         }},
+    };
+    return ops;
 }
 
 namespace {

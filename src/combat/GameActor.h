@@ -25,7 +25,7 @@ class GameActor : public GameObj {
 public:
     const char* typeName() const override { return "GameActor"; }
     void read(const platform::FieldReader& f) override;
-    bool invoke(const std::string& operation, const std::string& argument) override;
+    const platform::Operations& operations() const override;
     void Start() override;
 
     static constexpr int STATE_IDLE = 0;

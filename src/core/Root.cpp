@@ -58,12 +58,10 @@ void Root::read(const platform::FieldReader& f) {
     f.componentRef("progress", progress);
 }
 
-bool Root::invoke(const std::string& operation, const std::string&) {
-    if (operation == "clickStartBtn") {
-        clickStartBtn();
-        return true;
-    }
-    return false;
+const platform::Operations& Root::operations() const {
+    using Ops = platform::Operations;
+    static const Ops ops{{"clickStartBtn", Ops::call(&Root::clickStartBtn)}};
+    return ops;
 }
 
 void Root::OnEnable() { mainCamera = camera; }

@@ -15,7 +15,7 @@ class Root : public platform::Component {
 public:
     const char* typeName() const override { return "Root"; }
     void read(const platform::FieldReader& f) override;
-    bool invoke(const std::string& operation, const std::string& argument) override;
+    const platform::Operations& operations() const override;
     void OnEnable() override;
     void Start() override;
     void FixedUpdate() override;

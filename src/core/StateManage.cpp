@@ -2,10 +2,10 @@
 
 #include "platform/Engine.h"
 
-bool StateManage::invoke(const std::string& operation, const std::string&) {
-    if (operation != "changeState") return false;
-    changeState();
-    return true;
+const platform::Operations& StateManage::operations() const {
+    using Ops = platform::Operations;
+    static const Ops ops{{"changeState", Ops::call(&StateManage::changeState)}};
+    return ops;
 }
 
 // The engine has no background loading: the switch happens at the end of the frame, which is as

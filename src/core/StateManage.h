@@ -7,6 +7,6 @@
 class StateManage : public platform::Component {
 public:
     const char* typeName() const override { return "StateManage"; }
-    bool invoke(const std::string& operation, const std::string& argument) override;
+    const platform::Operations& operations() const override;
     void changeState();
 };

@@ -29,16 +29,15 @@ void MouseControl::read(const platform::FieldReader& f) {
     range = f.getFloat("range", range);
 }
 
-bool MouseControl::invoke(const std::string& operation, const std::string& argument) {
-    if (operation == "Reset") {
-        Reset();
-        return true;
-    }
-    if (operation == "RotatieViewerPC") {
-        RotatieViewerPC(std::strtof(argument.c_str(), nullptr));
-        return true;
-    }
-    return false;
+const platform::Operations& MouseControl::operations() const {
+    using Ops = platform::Operations;
+    static const Ops ops{
+        {"Reset", Ops::call(&MouseControl::Reset)},
+        {"RotatieViewerPC", [](platform::Component& self, const std::string& argument) {
+             static_cast<MouseControl&>(self).RotatieViewerPC(std::strtof(argument.c_str(), nullptr));
+         }},
+    };
+    return ops;
 }
 
 void MouseControl::Awake() {

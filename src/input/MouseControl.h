@@ -15,7 +15,7 @@ class MouseControl : public platform::Component {
 public:
     const char* typeName() const override { return "MouseControl"; }
     void read(const platform::FieldReader& f) override;
-    bool invoke(const std::string& operation, const std::string& argument) override;
+    const platform::Operations& operations() const override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

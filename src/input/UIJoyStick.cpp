@@ -22,16 +22,13 @@ void UIJoyStick::read(const platform::FieldReader& f) {
     f.objectRef("border", border);
 }
 
-bool UIJoyStick::invoke(const std::string& operation, const std::string&) {
-    if (operation == "OnDragEnd") {
-        OnDragEnd();
-        return true;
-    }
-    if (operation == "clickAim") {
-        clickAim();
-        return true;
-    }
-    return false;
+const platform::Operations& UIJoyStick::operations() const {
+    using Ops = platform::Operations;
+    static const Ops ops{
+        {"OnDragEnd", Ops::call(&UIJoyStick::OnDragEnd)},
+        {"clickAim", Ops::call(&UIJoyStick::clickAim)},
+    };
+    return ops;
 }
 
 void UIJoyStick::Start() {

@@ -12,7 +12,7 @@ class UIJoyStick : public platform::Component, public platform::PointerHandler {
 public:
     const char* typeName() const override { return "UIJoyStick"; }
     void read(const platform::FieldReader& f) override;
-    bool invoke(const std::string& operation, const std::string& argument) override;
+    const platform::Operations& operations() const override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

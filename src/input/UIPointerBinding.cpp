@@ -25,6 +25,7 @@ void UIPointerBinding::readList(const platform::FieldReader& f, const std::strin
             if (!b.at("target").is_string()) f.fail(key + " target should name an object");
             f.refByName(b.at("target").get<std::string>(), key, out[i].target);
         }
+        f.bindOperation(key, out[i], gameObject());
     }
 }
 
@@ -39,11 +40,9 @@ void UIPointerBinding::OnDisable() { pressed_ = false; }
 
 void UIPointerBinding::run(const std::vector<platform::UIBinding>& list, const std::string& fallbackArgument) {
     for (const platform::UIBinding& b : list) {
-        platform::GameObject* target = b.target ? b.target.get() : &gameObject();
         const std::string& argument = b.argument.empty() ? fallbackArgument : b.argument;
-        if (!target->invoke(b.call, argument)) {
-            platform::Log::warn("pointer binding on " + gameObject().name + ": no operation '" + b.call + "' on " +
-                                target->name);
+        if (!b.run(gameObject(), argument)) {
+            platform::Log::warn("pointer binding on " + gameObject().name + ": operation '" + b.call + "' has no target any more");
         }
     }
 }

@@ -124,7 +124,17 @@ void Transform::rotate(const glm::vec3& degrees) { localRotation = glm::normaliz
 Component::~Component() = default;
 
 void Component::read(const FieldReader&) {}
-bool Component::invoke(const std::string&, const std::string&) { return false; }
+const Operations& Component::operations() const {
+    static const Operations none;
+    return none;
+}
+
+bool Component::invoke(const std::string& operation, const std::string& argument) {
+    const Operations::Run* run = operations().find(operation);
+    if (run == nullptr) return false;
+    (*run)(*this, argument);
+    return true;
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 
@@ -312,10 +322,15 @@ Component* GameObject::getComponentByType(const std::string& typeName) const {
 }
 
 bool GameObject::invoke(const std::string& operation, const std::string& argument) {
+    Component* c = componentWithOperation(operation);
+    return c != nullptr && c->invoke(operation, argument);
+}
+
+Component* GameObject::componentWithOperation(const std::string& operation) const {
     for (const auto& c : components_) {
-        if (c->invoke(operation, argument)) return true;
+        if (c->operations().find(operation) != nullptr) return c.get();
     }
-    return false;
+    return nullptr;
 }
 
 void GameObject::setInScene(bool inScene) {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/Operations.h"
+
 namespace platform {
 
 class GameObject;
@@ -104,8 +106,10 @@ public:
     virtual const char* typeName() const = 0;
     /// Reads the fields a scene or prefab file gives this component.
     virtual void read(const FieldReader& fields);
-    /// A button or another binding calls an operation by name; false when there is no such one.
-    virtual bool invoke(const std::string& operation, const std::string& argument);
+    /// The operations bindings in scene and layout files may name (none by default).
+    virtual const Operations& operations() const;
+    /// Runs the declared operation `operation`; false when this component declares none so named.
+    bool invoke(const std::string& operation, const std::string& argument);
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -223,8 +227,10 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     Component* getComponentByType(const std::string& typeName) const;
 
-    /// Calls `operation` on the first component that knows it. False when none does.
+    /// Calls `operation` on the first component that declares it. False when none does.
     bool invoke(const std::string& operation, const std::string& argument = "");
+    /// The first component that declares `operation`, or none.
+    Component* componentWithOperation(const std::string& operation) const;
 
     /// Marked by `Engine::destroy`; such an object is skipped and freed at the end of the frame.
     bool isDestroyed() const { return destroyed_; }

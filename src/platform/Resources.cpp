@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/UI.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -41,11 +42,19 @@ struct PendingRef {
     std::function<bool(GameObject*)> assign;
 };
 
+struct PendingOperation {
+    std::string where;
+    std::string key;
+    UIBinding* binding;
+    GameObject* self;
+};
+
 struct BuildContext {
     std::string file;
     std::vector<GameObject*> tops;
     std::map<std::string, GameObject*> ids;
     std::vector<PendingRef> refs;
+    std::vector<PendingOperation> operations;
     std::vector<std::pair<Component*, std::unique_ptr<FieldReader>>> reads;
     int depth = 0;  // prefab nesting, to stop a prefab that includes itself
 };
@@ -220,6 +229,10 @@ void FieldReader::refByName(const std::string& name, const std::string& label, R
                                        }});
 }
 
+void FieldReader::bindOperation(const std::string& key, UIBinding& binding, GameObject& self) const {
+    context_.operations.push_back(PendingOperation{where_, key, &binding, &self});
+}
+
 void FieldReader::objectRefs(const std::string& key, std::vector<Ref<GameObject>>& out) const {
     const json* v = raw(key);
     if (v == nullptr) return;
@@ -359,6 +372,23 @@ const json& loadJsonFile(const std::string& fullPath, const std::string& label) 
     return fileCache().emplace(fullPath, std::move(parsed)).first->second;
 }
 
+/// Every binding of the file to the component that declares its operation (after the references,
+/// so a binding's target is known).
+void resolveOperations(BuildContext& ctx) {
+    for (const PendingOperation& p : ctx.operations) {
+        UIBinding& b = *p.binding;
+        GameObject* target = b.target ? b.target.get() : p.self;
+        Component* c = target->componentWithOperation(b.call);
+        if (c == nullptr) {
+            throw SceneError{p.where + ": field '" + p.key + "' calls '" + b.call + "', which no component of '" +
+                             target->name + "' declares"};
+        }
+        b.component.reset(c);
+        b.operation = c->operations().find(b.call);
+    }
+    ctx.operations.clear();
+}
+
 void resolveRefs(BuildContext& ctx) {
     for (PendingRef& r : ctx.refs) {
         GameObject* target = nullptr;
@@ -380,6 +410,7 @@ void resolveRefs(BuildContext& ctx) {
         }
     }
     ctx.refs.clear();
+    resolveOperations(ctx);
 }
 
 void readFields(BuildContext& ctx) {

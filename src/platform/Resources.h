@@ -39,6 +39,7 @@ struct SceneError {
 };
 
 struct BuildContext;
+struct UIBinding;
 struct RenderSettings;
 
 /// The fields a scene file gives one component, with typed getters. A field of the wrong type is
@@ -70,6 +71,10 @@ public:
     void objectRefs(const std::string& key, std::vector<Ref<GameObject>>& out) const;
     /// The same for a name found inside a nested field; `label` names that field in messages.
     void refByName(const std::string& name, const std::string& label, Ref<GameObject>& out) const;
+    /// Resolves `binding` once the file's references are: the component of its target (`self`
+    /// when it names none) that declares its `call`. A name no component there declares is a
+    /// `SceneError` naming the file, the object and the field `key`.
+    void bindOperation(const std::string& key, UIBinding& binding, GameObject& self) const;
     template <class T>
     void componentRef(const std::string& key, Ref<T>& out) const {
         Ref<T>* target = &out;

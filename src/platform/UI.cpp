@@ -178,14 +178,25 @@ void Button::read(const FieldReader& f) {
         if (!b.at("target").is_string()) f.fail("onClick target should name an object");
         f.refByName(b.at("target").get<std::string>(), "onClick", onClick[i].target);
     }
+    for (UIBinding& binding : onClick) f.bindOperation("onClick", binding, gameObject());
+}
+
+bool UIBinding::run(GameObject& self, const std::string& argumentText) const {
+    if (operation != nullptr) {
+        Component* c = component.get();
+        if (c == nullptr) return false;
+        (*operation)(*c, argumentText);
+        return true;
+    }
+    GameObject* to = target ? target.get() : &self;
+    return to->invoke(call, argumentText);
 }
 
 void Button::click() {
     if (!interactable || !isActiveAndEnabled()) return;
-    for (size_t i = 0; i < onClick.size(); ++i) {
-        GameObject* target = onClick[i].target ? onClick[i].target.get() : &gameObject();
-        if (!target->invoke(onClick[i].call, onClick[i].argument)) {
-            Log::warn("button " + gameObject().name + ": no operation '" + onClick[i].call + "' on " + target->name);
+    for (const UIBinding& b : onClick) {
+        if (!b.run(gameObject(), b.argument)) {
+            Log::warn("button " + gameObject().name + ": operation '" + b.call + "' has no target any more");
         }
     }
     const std::vector<std::function<void()>> copy = listeners;

@@ -117,6 +117,13 @@ struct UIBinding {
     Ref<GameObject> target;
     std::string call;
     std::string argument;
+    /// Resolved when the file loads: the target's component that declares `call`, and the operation.
+    Ref<Component> component;
+    const Operations::Run* operation = nullptr;
+
+    /// Runs the operation with `argument`; false when the target is gone. A binding built in code
+    /// (never resolved) finds the operation by name on its target, or on `self` without one.
+    bool run(GameObject& self, const std::string& argument) const;
 };
 
 /// A clickable widget; a click runs its bindings in order, then its code listeners.

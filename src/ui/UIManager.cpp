@@ -19,10 +19,10 @@ void UIManager::read(const platform::FieldReader& f) {
     panels.read(f);
 }
 
-bool UIManager::invoke(const std::string& operation, const std::string&) {
-    if (operation != "closePanel") return false;
-    closePanel();
-    return true;
+const platform::Operations& UIManager::operations() const {
+    using Ops = platform::Operations;
+    static const Ops ops{{"closePanel", Ops::call(&UIManager::closePanel)}};
+    return ops;
 }
 
 void UIManager::Awake() {

@@ -16,7 +16,7 @@ class UIManager : public platform::Component, public PanelIds {
 public:
     const char* typeName() const override { return "UIManager"; }
     void read(const platform::FieldReader& f) override;
-    bool invoke(const std::string& operation, const std::string& argument) override;
+    const platform::Operations& operations() const override;
     void Awake() override;
     void OnDestroy() override;
 

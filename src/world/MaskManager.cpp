@@ -82,12 +82,14 @@ void MaskManager::OnDestroy() {
 
 void MaskManager::Start() { clear(); }
 
-bool MaskManager::invoke(const std::string& operation, const std::string& argument) {
-    if (operation == "maskNPC") maskNPC(argument);
-    else if (operation == "clear") clear();
-    else if (operation == "hideP") hideP();
-    else return false;
-    return true;
+const platform::Operations& MaskManager::operations() const {
+    using Ops = platform::Operations;
+    static const Ops ops{
+        {"maskNPC", Ops::withArgument(&MaskManager::maskNPC)},
+        {"clear", Ops::call(&MaskManager::clear)},
+        {"hideP", Ops::call(&MaskManager::hideP)},
+    };
+    return ops;
 }
 
 void MaskManager::maskItem(platform::GameObject* element, const std::string& /*msg*/) {

@@ -15,7 +15,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;
-    bool invoke(const std::string& operation, const std::string& argument) override;
+    const platform::Operations& operations() const override;
 
     static MaskManager* inst;
     static bool onHint;  // a hint is shown

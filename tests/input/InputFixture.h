@@ -35,11 +35,11 @@ public:
 class ChestProbe : public platform::Component {
 public:
     const char* typeName() const override { return "ChestProbe"; }
-    bool invoke(const std::string& operation, const std::string&) override {
-        if (operation != "unlock") return false;
-        ++unlocks;
-        return true;
+    const platform::Operations& operations() const override {
+        static const platform::Operations ops{{"unlock", platform::Operations::call(&ChestProbe::unlock)}};
+        return ops;
     }
+    void unlock() { ++unlocks; }
     int unlocks = 0;
 };
 

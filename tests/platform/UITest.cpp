@@ -15,10 +15,11 @@ namespace {
 class ClickTarget : public Component {
 public:
     const char* typeName() const override { return "ClickTarget"; }
-    bool invoke(const std::string& op, const std::string& arg) override {
-        if (op != "hit") return false;
-        calls.push_back(arg);
-        return true;
+    const Operations& operations() const override {
+        static const Operations ops{{"hit", [](Component& self, const std::string& arg) {
+                                         static_cast<ClickTarget&>(self).calls.push_back(arg);
+                                     }}};
+        return ops;
     }
     std::vector<std::string> calls;
 };

@@ -9,8 +9,6 @@
 #include "platform/Device.h"
 #include "platform/Random.h"
 #include "platform/UI.h"
-#include "profile/StoreManager.h"
-#include "world/SceneManager.h"
 
 int DEF::GAME_VERSION = CRYPTWAKE_GAME_VERSION;
 int DEF::MAX_FREE_SHOP_TIME = 180;
@@ -204,34 +202,6 @@ bool DEF::IsPointerFireBtn(float x, float y) {
         if (o->name == "btnFire") return true;
     }
     return false;
-}
-
-int DEF::getDarkTombLevel() {
-    if (SceneManager::curLevel > 0 && SceneManager::isDeathCave <= 0 && SceneManager::bossLevelId <= 0 &&
-        SceneManager::isTreasureRoom <= 0) {
-        return SceneManager::curLevel;
-    }
-    return -1;
-}
-
-float DEF::getEquipPro(int type) {
-    if (type < EQUIP_ATK || type > EQUIP_HP) return 0;
-    float sum = 0;
-    for (const std::shared_ptr<Equip>& worn : StoreManager::actorInfo.equipOnList) {
-        if (!worn) continue;
-        const Equip& e = *worn;
-        switch (type) {
-            case EQUIP_ATK: sum += static_cast<float>(e.atk); break;
-            case EQUIP_DEF: sum += static_cast<float>(e.def); break;
-            case EQUIP_CRIT: sum += static_cast<float>(e.crit); break;
-            case EQUIP_HIT: sum += static_cast<float>(e.hit); break;
-            case EQUIP_REC: sum += static_cast<float>(e.rec); break;
-            case EQUIP_SPD: sum += static_cast<float>(e.spd); break;
-            case EQUIP_HP: sum += static_cast<float>(e.hp); break;
-            default: break;
-        }
-    }
-    return sum;
 }
 
 void DEF::clearFlag() {

@@ -61,6 +61,20 @@ void click(const std::vector<std::string>& args) {
     b->click();
 }
 
+void overflow(const std::vector<std::string>&) {
+    const std::vector<platform::TextOverflow>& list = platform::UI::textOverflows();
+    if (list.empty()) {
+        Console::print("overflow: none");
+        return;
+    }
+    for (const platform::TextOverflow& o : list) {
+        std::ostringstream s;
+        s << "overflow: " << o.widget << " box " << o.box.width << "x" << o.box.height << " text "
+          << o.drawn.width << "x" << o.drawn.height << " \"" << o.text << "\"";
+        Console::print(s.str());
+    }
+}
+
 void help(const std::vector<std::string>&) {
     for (const Console::Command& c : Console::commands()) Console::print("  " + c.usage + " - " + c.help);
 }
@@ -73,6 +87,7 @@ void Console::registerBuiltins() {
     add("scene", "scene [NAME]", "show the scene, or load the scene NAME directly", scene);
     add("timescale", "timescale X", "game speed (1 normal, 0 paused)", timescale);
     add("click", "click NAME", "click the button named NAME", click);
+    add("overflow", "overflow", "labels whose text spilled out of their box in the last frame drawn", overflow);
     add("wait", "wait N", "in --exec: run the next commands N frames later",
         [](const std::vector<std::string>&) { print("wait only pauses --exec scripts"); });
     add("quit", "quit", "end the game", [](const std::vector<std::string>&) { platform::Engine::quit(); });

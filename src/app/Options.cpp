@@ -37,7 +37,7 @@ const std::vector<OptionSpec>& specs() {
              o.haveSeed = true;
              return true;
          }},
-        {"--lang", "CODE", "text language (en, zh, zh_TW, ja, ru, es, pt, de, fr); default from the environment",
+        {"--lang", "CODE", "text language (en, zh, zh_TW, ja, ru, es, pt, de, fr, or pseudo to test layouts); default: the settings page's choice, else the environment",
          [](Options& o, const std::string& v) { o.lang = v; return !v.empty(); }},
         {"--edition", "10|11", "edition rules (prices, chances, timers)",
          [](Options& o, const std::string& v) {

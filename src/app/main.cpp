@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "core/Console.h"
 #include "core/DEF.h"
+#include "core/Languages.h"
 #include "core/Root.h"
 #include "data/DataCheck.h"
 #include "input/PlayerCommands.h"
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
     if (!platform::Preferences::open(home, &error)) return fail(error);
     platform::Log::setFile(home + "/cryptwake.log");
     if (options.haveSeed) platform::Random::seed(options.seed);
-    if (!options.lang.empty()) platform::Device::setLanguageCode(options.lang);
+    platform::Device::setLanguageCode(Languages::choose(
+        options.lang, platform::Preferences::getString(Languages::PREF_KEY), platform::Device::systemLocale()));
     if (options.edition != 0) DEF::GAME_VERSION = options.edition;
     if (!platform::Settings::load(DEF::GAME_VERSION, &error)) platform::Log::error(error);
     platform::Device::setScreenSize(options.width, options.height);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/PseudoLocale.h"
 #include "data/DataTableManager.h"
 #include "platform/Device.h"
 #include "platform/Random.h"
@@ -49,6 +50,8 @@ namespace {
 const std::string& columnFor(const ModelLocal& t) {
     using platform::SystemLanguage;
     switch (platform::Device::language()) {
+        // The table has a French column; leaving it unread would show French players English.
+        case SystemLanguage::French: return t.fr;
         case SystemLanguage::ChineseTraditional: return t.zh_ft;
         case SystemLanguage::Chinese:
         case SystemLanguage::ChineseSimplified: return t.zh;
@@ -74,6 +77,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 std::string DEF::getLLStr(int id) {
     const ModelLocal* t = DataTableManager::localTable.get(id);
     if (t == nullptr) return STR_EMPTY;
+    if (platform::Device::language() == platform::SystemLanguage::Pseudo) return PseudoLocale::transform(t->en);
     const std::string& chosen = columnFor(*t);
     return chosen.empty() ? t->en : chosen;
 }

@@ -24,16 +24,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string environmentLocale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return value;
-        }
-    }
-    return "en";
-}
-
 } // namespace
 
 ScreenOrientation Device::orientation = ScreenOrientation::AutoRotation;
@@ -62,16 +52,25 @@ SystemLanguage Device::languageFromCode(const std::string& code) {
     if (base == "pt") return SystemLanguage::Portuguese;
     if (base == "de") return SystemLanguage::German;
     if (base == "fr") return SystemLanguage::French;
+    if (base == "pseudo") return SystemLanguage::Pseudo;
     return SystemLanguage::Other;
 }
 
 SystemLanguage Device::language() {
     DeviceState& s = state();
     if (!s.languageSet) {
-        s.language = languageFromCode(environmentLocale());
+        s.language = languageFromCode(systemLocale());
         s.languageSet = true;
     }
     return s.language;
+}
+
+std::string Device::systemLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return "en";
 }
 
 void Device::setLanguageCode(const std::string& code) {

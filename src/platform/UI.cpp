@@ -348,4 +348,15 @@ void UI::processPointers() {
 
 void UI::reset() { presses().clear(); }
 
+namespace {
+std::vector<TextOverflow>& overflows() {
+    static std::vector<TextOverflow> list;
+    return list;
+}
+} // namespace
+
+const std::vector<TextOverflow>& UI::textOverflows() { return overflows(); }
+void UI::clearTextOverflows() { overflows().clear(); }
+void UI::noteTextOverflow(const TextOverflow& overflow) { overflows().push_back(overflow); }
+
 } // namespace platform

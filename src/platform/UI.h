@@ -93,6 +93,14 @@ struct TextSpan {
 /// Splits rich text into coloured runs; unknown or malformed tags stay as plain text.
 std::vector<TextSpan> parseRichText(const std::string& text, glm::vec4 baseColor);
 
+/// A label whose text does not fit its rectangle when it was last drawn.
+struct TextOverflow {
+    std::string widget;  // path of names from the top of the scene
+    std::string text;
+    Rect box;    // the widget's rectangle, pixels
+    Rect drawn;  // what the laid-out text covers, pixels
+};
+
 /// What a pointer did, for the handlers of a widget.
 struct PointerEvent {
     int pointerId = 0;  // a touch's finger id, or -1 for the left mouse button
@@ -164,6 +172,12 @@ public:
     /// The engine calls it before the updates of every frame.
     static void processPointers();
     static void reset();
+
+    /// The labels that overflowed in the last drawn frame (filled by the renderer, which alone
+    /// knows the fonts; empty without a window).
+    static const std::vector<TextOverflow>& textOverflows();
+    static void clearTextOverflows();
+    static void noteTextOverflow(const TextOverflow& overflow);
 };
 
 /// Registers the engine's own component types (widgets, cameras, renderers, lights, audio, physics)

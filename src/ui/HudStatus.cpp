@@ -49,7 +49,9 @@ void HudStatus::refHp() {
 void HudStatus::drawStatus() {
     if (platform::Slider* bar = hpBar.get()) bar->value = hpSlider;
     if (platform::Text* t = statusText_.get()) {
-        t->text = "Lv " + txtLevel + "   HP " + txtHp + "   " + txtCoin + " coins   " + txtDiamond + " diamonds";
+        // Words from the text table, so the line reads in the player's language.
+        t->text = DEF::getLLStr(1066) + " " + txtLevel + "   " + DEF::getLLStr(2106) + " " + txtHp + "   " +
+                  DEF::getLLStr(1086) + " " + txtCoin + "   " + DEF::getLLStr(5001) + " " + txtDiamond;
     }
 }
 

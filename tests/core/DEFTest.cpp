@@ -34,7 +34,7 @@ protected:
 TEST_F(DEFTexts, LanguageColumnsWithEnglishFallback) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"zh_TW", "ZHFT"}, {"zh_CN", "ZH"}, {"zh", "ZH"}, {"ja", "JA"}, {"ru_RU.UTF-8", "RU"}, {"es", "SP"},
-        {"pt_BR", "PT"}, {"de", "DE"}, {"fr", "EN"}, {"it", "EN"}, {"en_US", "EN"},
+        {"pt_BR", "PT"}, {"de", "DE"}, {"fr_FR", "FR"}, {"it", "EN"}, {"en_US", "EN"},
     };
     for (const auto& [code, expected] : cases) {
         platform::Device::setLanguageCode(code);
@@ -44,6 +44,15 @@ TEST_F(DEFTexts, LanguageColumnsWithEnglishFallback) {
     EXPECT_EQ(DEF::getLLStr(11), "Only English");
     EXPECT_EQ(DEF::getLLStr(999), "");
     EXPECT_EQ(DEF::getLLStrNotNull(999, "old"), "old");
+}
+
+// The test language reads the English text, lengthened, with its placeholders working.
+TEST_F(DEFTexts, PseudoLanguageLengthensEnglish) {
+    platform::Device::setLanguageCode("pseudo");
+    const std::string text = DEF::getLLStr(12, "5");
+    EXPECT_EQ(text.front(), '[');
+    EXPECT_NE(text.find("5 çöíñš, 5"), std::string::npos) << text;
+    EXPECT_EQ(DEF::getLLStr(999), "");
 }
 
 TEST_F(DEFTexts, PlaceholderIsSPercentNotPercentS) {

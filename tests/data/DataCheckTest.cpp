@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -109,4 +110,37 @@ TEST_F(DataCheckCopy, BrokenReferencesAreReported) {
     EXPECT_NE(output.find("data table \"chapter\", id 5: boss 105 is not in enemy"), std::string::npos) << output;
     EXPECT_NE(output.find("data table \"item\": id 905 is missing"), std::string::npos) << output;
     EXPECT_NE(output.find("goods\", id 1: itemId 905 is no item"), std::string::npos) << output;
+}
+
+// A translation that loses the "S%" of its English text, or gains a colour tag, is reported with
+// its id and column; a reordered sentence and an untranslated cell are fine.
+TEST_F(DataCheckCopy, TranslationsKeepPlaceholdersAndColourTags) {
+    std::vector<std::string> local = splitLines(table("local"));
+    const std::vector<std::string> names = splitCells(local.front());
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    const auto setCell = [&](const std::string& id, const std::string& name, const std::string& text) {
+        for (std::string& line : local) {
+            if (line.rfind(id + "\t", 0) != 0) continue;
+            std::vector<std::string> cells = splitCells(line);
+            cells[column(name)] = text;
+            line.clear();
+            for (std::size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+        }
+    };
+    setCell("1127", "de", "Nicht genug!");                                  // lost S%
+    setCell("1133", "ru", "Продать за S% <color=#FF5858>монет</color>?");  // added a tag
+    setCell("1134", "ja", "S%を使って復活しますか？");                          // reordered: fine
+    setCell("1135", "fr", "");                                              // untranslated: fine
+    setTable("local", joinLines(local));
+
+    std::string output;
+    EXPECT_NE(check(output), 0);
+    EXPECT_NE(output.find("\"local\", id 1127, column de: placeholders and colour tags are none where English "
+                          "has S%"), std::string::npos) << output;
+    EXPECT_NE(output.find("id 1133, column ru: placeholders and colour tags are </color> <color=#FF5858> S% "
+                          "where English has S%"), std::string::npos) << output;
+    EXPECT_EQ(output.find("id 1134"), std::string::npos) << output;
+    EXPECT_EQ(output.find("id 1135"), std::string::npos) << output;
 }

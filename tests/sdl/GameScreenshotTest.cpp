@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <stb_image.h>
-#include <sys/wait.h>
-
 #include "SdlTestSupport.h"
 #include "TestSupport.h"
 
@@ -15,29 +10,13 @@ namespace {
 platform::sdl::Capture playAndShoot(const std::string& home, int frames, const std::string& exec,
                                     std::string* output = nullptr) {
     const std::string png = home + "/shot.png";
-    std::string command = std::string(CRYPTWAKE_TEST_BINARY) + " --home " + home + " --frames " +
-                          std::to_string(frames) + " --screenshot " + png;
-    // Other tests' windows on the same display take the focus; the run must not pause for them.
-    command += " --run-unfocused";
-    if (!exec.empty()) command += " --exec '" + exec + "'";
-    command += " 2>&1";
-    std::string printed;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe != nullptr) {
-        std::array<char, 4096> buf{};
-        size_t n = 0;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) printed.append(buf.data(), n);
-    }
-    const int status = pipe != nullptr ? ::pclose(pipe) : -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << printed;
+    std::string arguments = "--home " + home + " --frames " + std::to_string(frames) + " --screenshot " + png;
+    if (!exec.empty()) arguments += " --exec '" + exec + "'";
+    int status = -1;
+    const std::string printed = sdl_test::runGame(arguments, &status);
+    EXPECT_EQ(status, 0) << arguments << "\n" << printed;
     if (output != nullptr) *output = printed;
-    platform::sdl::Capture c;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &c.width, &c.height, &channels, 4);
-    if (pixels == nullptr) return {};
-    c.rgba.assign(pixels, pixels + static_cast<size_t>(c.width) * c.height * 4);
-    stbi_image_free(pixels);
-    return c;
+    return sdl_test::loadPng(png);
 }
 
 class GameScreenshot : public ::testing::Test {

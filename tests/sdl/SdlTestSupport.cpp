@@ -1,8 +1,12 @@
 #include "SdlTestSupport.h"
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <stb_image.h>
+#include <sys/wait.h>
 
 #include "TestSupport.h"
 #include "platform/Device.h"
@@ -133,6 +137,31 @@ std::string outputPath(const std::string& name) {
     std::error_code ec;
     std::filesystem::create_directories(base, ec);
     return (base / name).string();
+}
+
+platform::sdl::Capture loadPng(const std::string& path) {
+    platform::sdl::Capture c;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &c.width, &c.height, &channels, 4);
+    if (pixels == nullptr) return {};
+    c.rgba.assign(pixels, pixels + static_cast<size_t>(c.width) * c.height * 4);
+    stbi_image_free(pixels);
+    return c;
+}
+
+std::string runGame(const std::string& arguments, int* exitStatus) {
+    // Other tests' windows on the same display take the focus; the run must not pause for them.
+    const std::string command = std::string(CRYPTWAKE_TEST_BINARY) + " --run-unfocused " + arguments + " 2>&1";
+    std::string printed;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe != nullptr) {
+        std::array<char, 4096> buf{};
+        size_t n = 0;
+        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) printed.append(buf.data(), n);
+    }
+    const int status = pipe != nullptr ? ::pclose(pipe) : -1;
+    *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return printed;
 }
 
 } // namespace sdl_test

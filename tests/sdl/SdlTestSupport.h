@@ -49,6 +49,13 @@ int distinctColors(const platform::sdl::Capture& capture);
 /// The mean colour of a screen rectangle (pixels, origin lower-left), 0..255 per channel.
 glm::vec3 meanColor(const platform::sdl::Capture& capture, int x, int y, int width, int height);
 
+/// Runs the real game in a window with `arguments` (after its binary) and returns what it
+/// printed; `exitStatus` receives its exit status (-1 when it could not start).
+std::string runGame(const std::string& arguments, int* exitStatus);
+
+/// A PNG file as a capture; empty (0 x 0) when it cannot be read.
+platform::sdl::Capture loadPng(const std::string& path);
+
 /// Where test pictures go: $CRYPTWAKE_TEST_OUTPUT or the temp folder.
 std::string outputPath(const std::string& name);
 

@@ -183,6 +183,22 @@ TEST_F(WidgetTest, TextIsRasterisedAtTheSizeItIsDrawn) {
     EXPECT_NEAR(rows, h.height, 2);
 }
 
+// The renderer lists the labels whose text spills out of their box: too wide for one word that
+// cannot wrap, too many wrapped lines for the height. A fitting label, wrapped or not, is not listed.
+TEST_F(WidgetTest, LabelsWhoseTextSpillsTheirBoxAreListed) {
+    textAt(10, 300, 300, 40, "Fits on one line", 20)->gameObject().name = "fits";
+    textAt(10, 200, 300, 90, "Wraps onto two lines because it is long enough", 20)->gameObject().name = "wraps";
+    textAt(10, 150, 60, 40, "Unbreakable", 20)->gameObject().name = "wide";
+    textAt(10, 20, 300, 40, "Three lines of words do not fit in a box one line high", 20)->gameObject().name = "tall";
+    frame();
+    std::vector<std::string> listed;
+    for (const TextOverflow& o : UI::textOverflows()) listed.push_back(o.widget.substr(o.widget.rfind('/') + 1));
+    EXPECT_EQ(listed, (std::vector<std::string>{"wide", "tall"}));
+    for (const TextOverflow& o : UI::textOverflows()) {
+        EXPECT_TRUE(o.drawn.width > o.box.width || o.drawn.height > o.box.height) << o.widget;
+    }
+}
+
 TEST_F(WidgetTest, SliderFillFollowsTheValue) {
     Image* back = imageAt(20, 20, 400, 40, {0.2f, 0.2f, 0.2f, 1});
     Slider* slider = back->gameObject().addComponent<Slider>();

@@ -774,6 +774,9 @@ UI_TEXTS = {
     1330: 'Could not sign in to the cloud service.', 1331: 'Signing in to the cloud service...',
     1332: 'Save your progress to the cloud? The copy there will be replaced.',
     2004: 'The Lantern Hall',
+    # Labels of the layouts (LocalText ids) and the words of the HUD's status line.
+    2101: 'FIRE', 2102: 'Tomb', 2103: 'Close', 2104: 'Start', 2105: 'Down through the tombs, gun in hand.',
+    2106: 'HP',
     3000: 'Dr. Halloway', 3001: 'Trader', 3002: 'Pit Master', 3003: 'Guard', 3004: 'Gentleman',
     3005: 'Hunter', 3008: 'Assistant', 3009: 'Ghost',
     3055: 'Guns, rounds and a fair price. Mostly fair.',
@@ -842,10 +845,47 @@ UI_TEXTS = {
 }
 
 
+# Translations live in lang/CODE.tsv beside this script, one "id<TAB>text" per line ("#" starts a
+# comment line), so English texts can be added here without touching them. A text a language
+# lacks stays empty and the game shows the English one.
+LANG_COLUMNS = {'zh': 'zh', 'zh_TW': 'zh_ft', 'ja': 'ja', 'ru': 'ru', 'es': 'sp', 'pt': 'pt', 'de': 'de',
+                'fr': 'fr'}
+
+
+def read_translations(code):
+    path = os.path.join(HERE, 'lang', code + '.tsv')
+    out = {}
+    if not os.path.exists(path):
+        return out
+    with open(path, encoding='utf-8') as f:
+        for number, line in enumerate(f, start=1):
+            line = line.rstrip('\r\n')
+            if not line.strip() or line.startswith('#'):
+                continue
+            tid, sep, value = line.partition('\t')
+            if not sep or not tid.strip().isdigit():
+                raise SystemExit('%s line %d: expected "id<TAB>text"' % (path, number))
+            tid = int(tid)
+            if tid in out:
+                raise SystemExit('%s line %d: text %d given twice' % (path, number, tid))
+            if '\t' in value:
+                raise SystemExit('%s line %d: a text cannot hold a TAB' % (path, number))
+            out[tid] = value.strip()
+    unknown = sorted(set(out) - set(TEXTS))
+    if unknown:
+        print('%s: no English text for ids %s; their lines are left out' % (path, unknown))
+    return out
+
+
 def local_table():
     for tid, en in UI_TEXTS.items():
         text(tid, en)
-    return [row('local', id=tid, en=TEXTS[tid]) for tid in sorted(TEXTS)]
+    translations = {column: read_translations(code) for code, column in LANG_COLUMNS.items()}
+    rows = []
+    for tid in sorted(TEXTS):
+        cells = {column: texts.get(tid, '') for column, texts in translations.items()}
+        rows.append(row('local', id=tid, en=TEXTS[tid], **cells))
+    return rows
 
 
 def main():

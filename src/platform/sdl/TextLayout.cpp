@@ -1,5 +1,6 @@
 #include "platform/sdl/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::sdl {
@@ -107,6 +108,23 @@ std::vector<PlacedGlyph> layoutText(const std::vector<TextSpan>& spans, const Re
         }
     }
     return out;
+}
+
+Rect placedBounds(const std::vector<PlacedGlyph>& placed, const LineMetrics& metrics,
+                  const std::function<float(std::uint32_t)>& advance) {
+    if (placed.empty()) return {};
+    float left = placed.front().x;
+    float right = left;
+    float top = placed.front().baseline + metrics.ascender;
+    float bottom = placed.front().baseline - metrics.descender;
+    for (const PlacedGlyph& g : placed) {
+        left = std::min(left, g.x);
+        // A trailing space takes no room a reader would miss.
+        if (g.codepoint != ' ') right = std::max(right, g.x + advance(g.codepoint));
+        top = std::max(top, g.baseline + metrics.ascender);
+        bottom = std::min(bottom, g.baseline - metrics.descender);
+    }
+    return Rect{left, bottom, right - left, top - bottom};
 }
 
 } // namespace platform::sdl

@@ -26,6 +26,11 @@ std::vector<PlacedGlyph> layoutText(const std::vector<TextSpan>& spans, const Re
                                     bool wrap, const LineMetrics& metrics,
                                     const std::function<float(std::uint32_t)>& advance);
 
+/// The box the placed glyphs cover: from each line's pen start to its last advance, and from the
+/// top line's ascender to the bottom line's descender. Empty (all 0) when nothing is placed.
+Rect placedBounds(const std::vector<PlacedGlyph>& placed, const LineMetrics& metrics,
+                  const std::function<float(std::uint32_t)>& advance);
+
 /// Characters that may break a line on either side of them (Han, kana, Hangul, CJK punctuation).
 bool isCjk(std::uint32_t codepoint);
 

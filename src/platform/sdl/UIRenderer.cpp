@@ -11,6 +11,20 @@
 namespace platform::sdl {
 namespace {
 
+// Half a pixel of rounding either way is not an overflow a player could see.
+bool spills(const Rect& drawn, const Rect& box) {
+    if (drawn.width <= 0) return false;
+    constexpr float slack = 1.0f;
+    return drawn.x < box.x - slack || drawn.x + drawn.width > box.x + box.width + slack ||
+           drawn.y < box.y - slack || drawn.y + drawn.height > box.y + box.height + slack;
+}
+
+std::string widgetPath(const GameObject& o) {
+    std::string path = o.name;
+    for (const GameObject* p = o.parent(); p != nullptr; p = p->parent()) path = p->name + "/" + path;
+    return path;
+}
+
 const char* kVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -225,15 +239,14 @@ void UIRenderer::drawImage(const Image& image, const Rect& r, float scale, glm::
     quad(r.x, r.y, x1, y1, 0, 1, uRight, vTop, color, s, 0);
 }
 
-void UIRenderer::drawText(const std::vector<TextSpan>& spans, const Rect& rect, int pixelSize, TextAnchor alignment,
+Rect UIRenderer::drawText(const std::vector<TextSpan>& spans, const Rect& rect, int pixelSize, TextAnchor alignment,
                           bool bold, bool wrap) {
-    if (pixelSize < 1 || spans.empty()) return;
+    if (pixelSize < 1 || spans.empty()) return {};
     FontLibrary& fonts = FontLibrary::get();
-    if (!fonts.ok()) return;
+    if (!fonts.ok()) return {};
     const LineMetrics metrics = fonts.metrics(pixelSize, bold);
-    const std::vector<PlacedGlyph> placed = layoutText(
-        spans, rect, alignment, wrap, metrics,
-        [&](std::uint32_t cp) { return atlas_.glyph(cp, pixelSize, bold).advance; });
+    const auto advance = [&](std::uint32_t cp) { return atlas_.glyph(cp, pixelSize, bold).advance; };
+    const std::vector<PlacedGlyph> placed = layoutText(spans, rect, alignment, wrap, metrics, advance);
     const Shape none;
     for (const PlacedGlyph& p : placed) {
         if (p.color.a <= 0) continue;
@@ -245,6 +258,7 @@ void UIRenderer::drawText(const std::vector<TextSpan>& spans, const Rect& rect, 
         quad(x0, y1 - static_cast<float>(g.height), x0 + static_cast<float>(g.width), y1, g.u0, g.v1, g.u1, g.v0,
              p.color, none, 1);
     }
+    return placedBounds(placed, metrics, advance);
 }
 
 float UIRenderer::textWidth(const std::string& text, int pixelSize, bool bold) {
@@ -259,10 +273,12 @@ void UIRenderer::drawTextWidget(const Text& text, const Rect& rect, float scale)
     const int pixelSize = static_cast<int>(std::lround(text.fontSize * scale));
     const std::vector<TextSpan> spans =
         text.richText ? parseRichText(text.text, text.color) : std::vector<TextSpan>{TextSpan{text.text, text.color}};
-    drawText(spans, rect, pixelSize, text.alignment, text.bold, true);
+    const Rect drawn = drawText(spans, rect, pixelSize, text.alignment, text.bold, true);
+    if (spills(drawn, rect)) UI::noteTextOverflow(TextOverflow{widgetPath(text.gameObject()), text.text, rect, drawn});
 }
 
 void UIRenderer::drawWidgets() {
+    UI::clearTextOverflows();
     for (GameObject* o : UI::drawList()) {
         const RectTransform* rt = o->getComponent<RectTransform>();
         if (rt == nullptr) continue;

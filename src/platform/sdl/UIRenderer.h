@@ -29,8 +29,8 @@ public:
     void drawWidgets();
     /// A plain rectangle, optionally with rounded corners (pixels).
     void drawRect(const Rect& rect, glm::vec4 color, float cornerRadius = 0);
-    /// Coloured runs of text laid out in `rect` at `pixelSize`.
-    void drawText(const std::vector<TextSpan>& spans, const Rect& rect, int pixelSize, TextAnchor alignment,
+    /// Coloured runs of text laid out in `rect` at `pixelSize`; returns the box the text covers.
+    Rect drawText(const std::vector<TextSpan>& spans, const Rect& rect, int pixelSize, TextAnchor alignment,
                   bool bold, bool wrap);
     /// The width a single line of `text` takes at `pixelSize`.
     float textWidth(const std::string& text, int pixelSize, bool bold);

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "SdlTestSupport.h"
+#include "TestSupport.h"
+
+namespace {
+
+std::vector<std::string> overflowLines(const std::string& printed) {
+    std::vector<std::string> lines;
+    std::istringstream in(printed);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("overflow: ", 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+class TextFit : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (!sdl_test::haveDisplay()) GTEST_SKIP() << "no display";
+    }
+    testing_support::TempDir home;
+};
+
+// The start screen, the hall's HUD and the chapter panel (the player walks up to the tomb gate)
+// at 1280x720: every label's text stays inside its box. The long languages and the pseudo
+// language (English 40 % longer) are the ones that find a box too small.
+TEST_P(TextFit, EveryLabelFitsItsBox) {
+    const std::string png = home.path() + "/fit.png";
+    const std::string arguments = std::string("--lang ") + GetParam() + " --home " + home.path() +
+                                  " --windowed 1280x720 --frames 400 --screenshot " + png +
+                                  " --exec 'wait 20; overflow; wait 280; status; overflow; "
+                                  "pos 0 0.05 13; wait 30; overflow'";
+    int status = -1;
+    const std::string printed = sdl_test::runGame(arguments, &status);
+    ASSERT_EQ(status, 0) << printed;
+    ASSERT_NE(printed.find("scene hall1;"), std::string::npos) << "the hall was reached\n" << printed;
+    const std::vector<std::string> lines = overflowLines(printed);
+    ASSERT_EQ(lines.size(), 3u) << printed;
+    for (const std::string& line : lines) EXPECT_EQ(line, "overflow: none");
+
+    // The last check ran with the chapter panel open: its blue close button is on the screen.
+    const platform::sdl::Capture shot = sdl_test::loadPng(png);
+    ASSERT_EQ(shot.width, 1280);
+    const glm::vec3 button = sdl_test::meanColor(shot, 600, 180, 80, 30);
+    EXPECT_GT(button.b, button.r + 80) << "the chapter panel was open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::Values("pseudo", "de", "ru", "zh", "ja"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace

@@ -870,7 +870,7 @@ def read_translations(code):
                 raise SystemExit('%s line %d: text %d given twice' % (path, number, tid))
             if '\t' in value:
                 raise SystemExit('%s line %d: a text cannot hold a TAB' % (path, number))
-            out[tid] = value.strip()
+            out[tid] = value
     unknown = sorted(set(out) - set(TEXTS))
     if unknown:
         print('%s: no English text for ids %s; their lines are left out' % (path, unknown))

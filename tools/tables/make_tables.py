@@ -4,10 +4,12 @@
 Each table is TAB separated: a column-name row, a column-type row and a key row, then one
 line per record. Column names and order come from columns.txt beside this script (the same
 list the record kinds in src/data/Records.h follow). All names, texts and numbers here are
-our own. Run from anywhere: python3 tools/tables/make_tables.py
+our own. Run from anywhere: python3 tools/tables/make_tables.py (--check: only report tables that
+would change).
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, '..', '..', 'assets', 'data'))
@@ -37,7 +39,7 @@ def fmt(value):
     return str(value)
 
 
-def write_table(name, rows):
+def table_text(name, rows):
     cols = COLUMNS[name]
     lines = ['\t'.join(c for c, _ in cols),
              '\t'.join(TYPE_NAMES[t] for _, t in cols),
@@ -54,8 +56,7 @@ def write_table(name, rows):
                 raise SystemExit('%s row %s column %s: a cell cannot hold a TAB or a line break' % (name, row['id'], c))
             cells.append(text)
         lines.append('\t'.join(cells))
-    with open(os.path.join(OUT, name + '.txt'), 'w', encoding='utf-8', newline='\n') as f:
-        f.write('\n'.join(lines) + '\n')
+    return '\n'.join(lines) + '\n'
 
 
 def row(table_, **values):
@@ -889,6 +890,7 @@ def local_table():
 
 
 def main():
+    check = '--check' in sys.argv[1:]
     os.makedirs(OUT, exist_ok=True)
     tables = {
         'gun': guns(), 'level': levels(), 'enemy': enemies(), 'gunEft': gun_effects(),
@@ -899,8 +901,22 @@ def main():
         'gunShop': gun_shop(), 'sound': sounds(), 'point': points(), 'gamele': gamble(),
     }
     tables['local'] = local_table()  # last: every other table adds its names first
+    stale = []
     for name, rows in tables.items():
-        write_table(name, rows)
+        path = os.path.join(OUT, name + '.txt')
+        text_ = table_text(name, rows)
+        if check:
+            old = open(path, encoding='utf-8').read() if os.path.exists(path) else None
+            if old != text_:
+                stale.append(path)
+            continue
+        with open(path, 'w', encoding='utf-8', newline='\n') as f:
+            f.write(text_)
+    if check:
+        if stale:
+            raise SystemExit('not what make_tables.py writes (run it and commit the tables): ' + ', '.join(stale))
+        print('the %d tables are what this script writes' % len(tables))
+        return
     print('wrote %d tables, %d rows, to %s' % (len(tables), sum(len(r) for r in tables.values()), OUT))
 
 

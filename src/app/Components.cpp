@@ -2,9 +2,15 @@
 
 #include "audio/AudioComponents.h"
 #include "combat/CombatComponents.h"
+#include "core/Console.h"
 #include "core/CoreComponents.h"
 #include "input/InputComponents.h"
+#include "input/PlayerCommands.h"
+#include "platform/FrontEnd.h"
+#include "platform/UI.h"
+#include "profile/ProfileCommands.h"
 #include "ui/UIComponents.h"
+#include "world/WorldCommands.h"
 #include "world/WorldComponents.h"
 
 void registerGameComponents() {
@@ -14,4 +20,17 @@ void registerGameComponents() {
     registerInputComponents();
     registerUIComponents();
     registerAudioComponents();
+}
+
+void registerGame() {
+    platform::registerEngineComponents();
+    registerGameComponents();
+    Console::registerBuiltins();
+    registerPlayerCommands();
+    registerWorldCommands();
+    registerProfileCommands();
+    platform::ConsoleView::get().submit = [](const std::string& line) {
+        platform::ConsoleView::get().print("> " + line);
+        Console::execute(line);
+    };
 }

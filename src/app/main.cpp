@@ -14,7 +14,6 @@
 #include "core/Languages.h"
 #include "core/Root.h"
 #include "data/DataCheck.h"
-#include "input/PlayerCommands.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -25,9 +24,7 @@
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
-#include "profile/ProfileCommands.h"
 #include "profile/StoreManager.h"
-#include "world/WorldCommands.h"
 
 using platform::Engine;
 
@@ -132,21 +129,12 @@ int main(int argc, char** argv) {
     if (!platform::Settings::load(DEF::GAME_VERSION, &error)) platform::Log::error(error);
     platform::Device::setScreenSize(options.width, options.height);
 
-    platform::registerEngineComponents();
-    registerGameComponents();
-    Console::registerBuiltins();
-    registerPlayerCommands();
-    registerWorldCommands();
-    registerProfileCommands();
+    registerGame();
     Console::add("renderscale", "renderscale [auto|X]",
                  "3D view resolution per side, 0.25 to 1, kept for later runs (auto: lower on a software renderer)",
                  renderScaleCommand);
     Console::add("framestats", "framestats [reset]", "frame work percentiles so far; reset starts the count again",
                  frameStatsCommand);
-    platform::ConsoleView::get().submit = [](const std::string& line) {
-        platform::ConsoleView::get().print("> " + line);
-        Console::execute(line);
-    };
 
     std::unique_ptr<platform::FrontEnd> window;
 #ifdef CRYPTWAKE_HAVE_SDL

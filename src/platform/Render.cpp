@@ -31,4 +31,32 @@ void Light::read(const FieldReader& f) {
     range = f.getFloat("range", range);
 }
 
+int RenderZones::zoneAt(const glm::vec3& p) const {
+    for (size_t i = 0; i < zones.size(); ++i) {
+        const Zone& z = zones[i];
+        if (p.x >= z.min.x && p.x <= z.max.x && p.y >= z.min.y && p.y <= z.max.y && p.z >= z.min.z && p.z <= z.max.z) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void RenderZones::set(std::vector<Zone> newZones, std::vector<Portal> newPortals) {
+    zones = std::move(newZones);
+    portals = std::move(newPortals);
+    ++generation;
+}
+
+void RenderZones::refresh(const std::string& activeScene) {
+    if (activeScene == scene) return;
+    clear();
+    scene = activeScene;
+    if (describe != nullptr) describe(*this);
+}
+
+RenderZones& RenderZones::current() {
+    static RenderZones zones;
+    return zones;
+}
+
 } // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 
@@ -36,6 +38,40 @@ public:
     glm::vec3 color{1, 0.85f, 0.6f};
     float intensity = 1;
     float range = 8;
+};
+
+/// The rooms and corridors of a level and the doorways between them, for drawing only what can be
+/// seen: from the zone the camera is in, a zone is drawn when a chain of doorways leads to it in
+/// view. The world fills it when a level with rooms loads; empty (everything is tried against the
+/// view alone) otherwise. Cleared when a scene unloads.
+struct RenderZones {
+    struct Zone {
+        std::string name;
+        glm::vec3 min{0};
+        glm::vec3 max{0};
+    };
+    struct Portal {
+        int a = -1;  // zone indices
+        int b = -1;
+        std::array<glm::vec3, 4> corners;  // the opening, one rectangle
+    };
+    std::vector<Zone> zones;
+    std::vector<Portal> portals;
+    /// Changes whenever the zones are replaced, so drawing state built on them is made again.
+    unsigned generation = 0;
+    std::string scene;  // the scene they were described for
+
+    /// Set by the game: describes the zones of the loaded scene (called once per scene load by
+    /// `refresh`). Kept across engine restarts.
+    static inline void (*describe)(RenderZones& out) = nullptr;
+    /// Describes the zones again when another scene came in since the last call.
+    void refresh(const std::string& activeScene);
+
+    /// The first zone whose box holds `p`, or -1.
+    int zoneAt(const glm::vec3& p) const;
+    void set(std::vector<Zone> newZones, std::vector<Portal> newPortals);
+    void clear() { set({}, {}); }
+    static RenderZones& current();
 };
 
 } // namespace platform

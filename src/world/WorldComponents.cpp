@@ -2,6 +2,7 @@
 
 #include "platform/Resources.h"
 #include "world/BornPoint.h"
+#include "world/FloorZones.h"
 #include "world/HallManager.h"
 #include "world/LoadingCamera.h"
 #include "world/MaskManager.h"
@@ -15,6 +16,8 @@ void registerWorldComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    // Tomb floors draw room by room, through their doorways.
+    platform::RenderZones::describe = describeFloorZones;
     ComponentRegistry::add<SceneManager>();
     ComponentRegistry::add<SceneMap>();
     ComponentRegistry::add<LoadingCamera>();

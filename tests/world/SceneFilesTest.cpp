@@ -16,6 +16,7 @@
 #include "platform/Resources.h"
 #include "data/Records.h"
 #include "world/BornPoint.h"
+#include "world/FloorZones.h"
 #include "world/HallManager.h"
 #include "world/RoomItem.h"
 #include "world/SceneEntry.h"
@@ -84,6 +85,39 @@ protected:
 };
 
 int meshCount() { return static_cast<int>(Engine::findComponents<MeshRenderer>().size()); }
+
+TEST_F(SceneFilesTest, FloorsDrawRoomByRoomThroughTheirDoorways) {
+    for (const std::string& name : kFloors) {
+        load(name);
+        RenderZones zones;
+        describeFloorZones(zones);
+        int rooms = 0;
+        int corridors = 0;
+        for (const RenderZones::Zone& z : zones.zones) {
+            rooms += z.name.rfind("Room_", 0) == 0;
+            corridors += z.name.rfind("Corridor_", 0) == 0;
+            EXPECT_LT(z.min.y, 0.01f) << name << " " << z.name << " holds its floor";
+            EXPECT_GT(z.max.y, 3) << name << " " << z.name << " holds its ceiling";
+        }
+        EXPECT_GE(rooms, 3) << name;
+        // Each corridor opens into its two rooms, on the rooms' walls.
+        ASSERT_EQ(zones.portals.size(), static_cast<size_t>(2 * corridors)) << name;
+        for (const RenderZones::Portal& p : zones.portals) {
+            const RenderZones::Zone& corridor = zones.zones[static_cast<size_t>(p.a)];
+            const RenderZones::Zone& room = zones.zones[static_cast<size_t>(p.b)];
+            EXPECT_EQ(corridor.name.rfind("Corridor_", 0), 0u) << name;
+            EXPECT_EQ(room.name.rfind("Room_", 0), 0u) << name;
+            const glm::vec3 middle = (p.corners[0] + p.corners[2]) * 0.5f;
+            const glm::vec3 nearest = glm::clamp(middle, room.min, room.max);
+            EXPECT_LT(glm::distance(nearest, middle), 0.1f) << name << " " << corridor.name << " meets " << room.name;
+        }
+    }
+    // The hall is one open court: no zones, everything is tried against the view.
+    load("hall1");
+    RenderZones hall;
+    describeFloorZones(hall);
+    EXPECT_TRUE(hall.zones.empty());
+}
 
 TEST_F(SceneFilesTest, EveryChosenSceneExists) {
     // The names the level state can lead to, the random ones included.

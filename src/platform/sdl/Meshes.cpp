@@ -7,9 +7,14 @@
 namespace platform::sdl {
 namespace {
 
-constexpr int kSegments = 20;    // around the Y axis of round shapes
-constexpr int kSphereRings = 14;  // pole to pole
-constexpr int kCapRings = 6;      // per half sphere of the capsule
+/// How finely round shapes are cut.
+struct Detail {
+    int segments;     // around the Y axis
+    int sphereRings;  // pole to pole
+    int capRings;     // per half sphere of the capsule
+};
+constexpr Detail kFine{20, 14, 6};
+constexpr Detail kCoarse{10, 7, 3};  // for round shapes far off, a few dozen pixels tall
 
 std::uint16_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
     m.positions.push_back(p);
@@ -58,20 +63,20 @@ struct Ring {
     float normalY;
 };
 
-void addRevolution(MeshData& m, const std::vector<Ring>& rings) {
+void addRevolution(MeshData& m, const std::vector<Ring>& rings, const Detail& detail) {
     const std::uint16_t first = static_cast<std::uint16_t>(m.positions.size());
     for (const Ring& r : rings) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= detail.segments; ++s) {
+            const float a = glm::two_pi<float>() * static_cast<float>(s) / detail.segments;
             const float cx = std::cos(a);
             const float sz = std::sin(a);
             addVertex(m, {cx * r.radius, r.y, sz * r.radius},
                       glm::normalize(glm::vec3(cx * r.normalRadial, r.normalY, sz * r.normalRadial)));
         }
     }
-    const int perRing = kSegments + 1;
+    const int perRing = detail.segments + 1;
     for (size_t ring = 0; ring + 1 < rings.size(); ++ring) {
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < detail.segments; ++s) {
             const auto lo = static_cast<std::uint16_t>(first + ring * perRing + s);
             const auto hi = static_cast<std::uint16_t>(lo + perRing);
             // Seen from outside with +Y up, the angle runs from +X towards +Z: right to left.
@@ -83,9 +88,9 @@ void addRevolution(MeshData& m, const std::vector<Ring>& rings) {
 
 /// Half-sphere rings of `radius` centred at `centerY`: the lower one from the pole up, or the upper
 /// one up to the pole.
-void addCapRings(std::vector<Ring>& rings, float centerY, float radius, bool upper) {
-    for (int i = 0; i <= kCapRings; ++i) {
-        const float t = static_cast<float>(i) / kCapRings;
+void addCapRings(std::vector<Ring>& rings, float centerY, float radius, bool upper, const Detail& detail) {
+    for (int i = 0; i <= detail.capRings; ++i) {
+        const float t = static_cast<float>(i) / detail.capRings;
         const float phi = upper ? t * glm::half_pi<float>() : -glm::half_pi<float>() + t * glm::half_pi<float>();
         const float c = std::cos(phi);
         const float s = std::sin(phi);
@@ -93,40 +98,40 @@ void addCapRings(std::vector<Ring>& rings, float centerY, float radius, bool upp
     }
 }
 
-MeshData sphere() {
+MeshData sphere(const Detail& detail) {
     MeshData m;
     std::vector<Ring> rings;
-    for (int i = 0; i <= kSphereRings; ++i) {
-        const float phi = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / kSphereRings;
+    for (int i = 0; i <= detail.sphereRings; ++i) {
+        const float phi = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / detail.sphereRings;
         rings.push_back({0.5f * std::sin(phi), 0.5f * std::cos(phi), std::cos(phi), std::sin(phi)});
     }
-    addRevolution(m, rings);
+    addRevolution(m, rings, detail);
     m.boundingRadius = 0.5f;
     m.halfExtents = glm::vec3(0.5f);
     return m;
 }
 
-MeshData capsule() {
+MeshData capsule(const Detail& detail) {
     MeshData m;
     std::vector<Ring> rings;
-    addCapRings(rings, -0.5f, 0.5f, false);
-    addCapRings(rings, 0.5f, 0.5f, true);
-    addRevolution(m, rings);
+    addCapRings(rings, -0.5f, 0.5f, false, detail);
+    addCapRings(rings, 0.5f, 0.5f, true, detail);
+    addRevolution(m, rings, detail);
     m.boundingRadius = 1;
     m.halfExtents = glm::vec3(0.5f, 1, 0.5f);
     return m;
 }
 
 /// A flat disc at `y` facing up or down.
-void addDisc(MeshData& m, float y, float radius, bool up) {
+void addDisc(MeshData& m, float y, float radius, bool up, const Detail& detail) {
     const glm::vec3 n(0, up ? 1.0f : -1.0f, 0);
     const std::uint16_t center = addVertex(m, {0, y, 0}, n);
     const std::uint16_t first = static_cast<std::uint16_t>(m.positions.size());
-    for (int s = 0; s <= kSegments; ++s) {
-        const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= detail.segments; ++s) {
+        const float a = glm::two_pi<float>() * static_cast<float>(s) / detail.segments;
         addVertex(m, {std::cos(a) * radius, y, std::sin(a) * radius}, n);
     }
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < detail.segments; ++s) {
         const auto a = static_cast<std::uint16_t>(first + s);
         const auto b = static_cast<std::uint16_t>(a + 1);
         if (up) {
@@ -137,11 +142,11 @@ void addDisc(MeshData& m, float y, float radius, bool up) {
     }
 }
 
-MeshData cylinder() {
+MeshData cylinder(const Detail& detail) {
     MeshData m;
-    addRevolution(m, {{-1, 0.5f, 1, 0}, {1, 0.5f, 1, 0}});
-    addDisc(m, 1, 0.5f, true);
-    addDisc(m, -1, 0.5f, false);
+    addRevolution(m, {{-1, 0.5f, 1, 0}, {1, 0.5f, 1, 0}}, detail);
+    addDisc(m, 1, 0.5f, true, detail);
+    addDisc(m, -1, 0.5f, false, detail);
     m.boundingRadius = std::sqrt(1.25f);
     m.halfExtents = glm::vec3(0.5f, 1, 0.5f);
     return m;
@@ -149,12 +154,13 @@ MeshData cylinder() {
 
 } // namespace
 
-MeshData buildMesh(MeshShape shape) {
+MeshData buildMesh(MeshShape shape, bool coarse) {
+    const Detail& detail = coarse ? kCoarse : kFine;
     switch (shape) {
         case MeshShape::Box: return box();
-        case MeshShape::Sphere: return sphere();
-        case MeshShape::Capsule: return capsule();
-        case MeshShape::Cylinder: return cylinder();
+        case MeshShape::Sphere: return sphere(detail);
+        case MeshShape::Capsule: return capsule(detail);
+        case MeshShape::Cylinder: return cylinder(detail);
         case MeshShape::Plane: return plane();
     }
     return box();

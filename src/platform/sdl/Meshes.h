@@ -18,7 +18,8 @@ struct MeshData {
 };
 
 /// The unit sizes of the engine: box 1x1x1, sphere diameter 1, capsule and cylinder 1 wide and
-/// 2 tall, plane 10x10 facing up; all centred on the origin.
-MeshData buildMesh(MeshShape shape);
+/// 2 tall, plane 10x10 facing up; all centred on the origin. `coarse`: round shapes with half the
+/// segments and rings, for far away.
+MeshData buildMesh(MeshShape shape, bool coarse = false);
 
 } // namespace platform::sdl

@@ -4,110 +4,25 @@
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <map>
+#include <utility>
 
+#include "platform/Animation.h"
+#include "platform/CharacterController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "platform/sdl/Meshes.h"
+#include "platform/sdl/ZoneCulling.h"
 
 namespace platform::sdl {
 namespace {
 
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
-uniform mat4 u_viewProjection;
-out vec3 v_world;
-out vec3 v_normal;
-void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
-    gl_Position = u_viewProjection * world;
-}
-)";
-
-// Shared by the mesh and sky shaders: black-and-white, then the tint mixed in by its alpha.
-const char* kScreenEffect = R"(
-uniform float u_grayscale;
-uniform vec4 u_tint;
-vec3 screenEffect(vec3 c) {
-    if (u_grayscale > 0.5) c = vec3(dot(c, vec3(0.299, 0.587, 0.114)));
-    return mix(c, u_tint.rgb, u_tint.a);
-}
-)";
-
-const char* kMeshFragment = R"(
-in vec3 v_world;
-in vec3 v_normal;
-layout(location = 0) out vec4 o_color;
-uniform vec4 u_color;
-uniform float u_unlit;
-uniform vec3 u_ambient;
-uniform vec3 u_directionalDir[2];
-uniform vec3 u_directionalColor[2];  // black in the slots no light uses
-#if POINT_LIGHTS > 0
-uniform vec4 u_pointPosRange[POINT_LIGHTS];  // position, and 1 / range squared
-uniform vec3 u_pointColor[POINT_LIGHTS];
-#endif
-uniform vec3 u_eye;
-uniform float u_fogOn;
-uniform vec3 u_fogColor;
-uniform vec2 u_fogRange;
-void main() {
-    vec3 c = u_color.rgb;
-    if (u_unlit < 0.5) {
-        vec3 n = normalize(v_normal);
-        vec3 light = u_ambient;
-        light += u_directionalColor[0] * max(dot(n, -u_directionalDir[0]), 0.0);
-        light += u_directionalColor[1] * max(dot(n, -u_directionalDir[1]), 0.0);
-#if POINT_LIGHTS > 0
-        for (int i = 0; i < POINT_LIGHTS; ++i) {
-            vec3 d = u_pointPosRange[i].xyz - v_world;
-            float dist2 = max(dot(d, d), 1e-6);
-            // Falls off smoothly to nothing at the light's range.
-            float f = clamp(1.0 - dist2 * u_pointPosRange[i].w, 0.0, 1.0);
-            light += u_pointColor[i] * (f * f * max(dot(n, d), 0.0) * inversesqrt(dist2));
-        }
-#endif
-        c *= light;
-    }
-    if (u_fogOn > 0.5) {
-        float dist = length(v_world - u_eye);
-        float k = clamp((u_fogRange.y - dist) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
-        c = mix(u_fogColor, c, k);
-    }
-    o_color = vec4(screenEffect(c), u_color.a);
-}
-)";
-
-// A triangle that covers the screen; the fragment knows its view direction.
-const char* kSkyVertex = R"(
-out vec2 v_ndc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(
-in vec2 v_ndc;
-layout(location = 0) out vec4 o_color;
-uniform vec3 u_forward;
-uniform vec3 u_right;
-uniform vec3 u_up;
-uniform vec3 u_top;
-uniform vec3 u_bottom;
-void main() {
-    vec3 dir = normalize(u_forward + v_ndc.x * u_right + v_ndc.y * u_up);
-    float t = sqrt(clamp(dir.y, 0.0, 1.0));
-    o_color = vec4(screenEffect(mix(u_bottom, u_top, t)), 1.0);
-}
-)";
-
 constexpr float kOpaqueAlpha = 0.999f;  // at or above: drawn with the opaque pass
+// A round shape this small for its distance (size over distance) is drawn with the coarse mesh:
+// a few dozen pixels tall at 720 lines.
+constexpr float kCoarseBelow = 0.07f;
+constexpr int kRejoinFrames = 30;  // newly still meshes join the bake at most this often
 
 /// Planes of the view volume (inward normals in xyz, offset in w), from a view-projection matrix.
 void frustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
@@ -124,6 +39,48 @@ void frustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
     for (int i = 0; i < 6; ++i) planes[i] /= glm::length(glm::vec3(planes[i]));
 }
 
+bool aabbVisible(const glm::vec4 planes[6], const glm::vec3& lo, const glm::vec3& hi) {
+    const glm::vec3 center = (lo + hi) * 0.5f;
+    const glm::vec3 half = (hi - lo) * 0.5f;
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec3 n(planes[i]);
+        const float reach = std::fabs(n.x) * half.x + std::fabs(n.y) * half.y + std::fabs(n.z) * half.z;
+        if (glm::dot(n, center) + planes[i].w < -reach) return false;
+    }
+    return true;
+}
+
+bool sameLight(const BakeLight& a, const BakeLight& b) {
+    return a.position == b.position && a.range == b.range && a.color == b.color;
+}
+
+bool sameSky(const BakeSky& a, const BakeSky& b) {
+    return a.ambient == b.ambient && a.directionalDir[0] == b.directionalDir[0] &&
+           a.directionalDir[1] == b.directionalDir[1] && a.directionalColor[0] == b.directionalColor[0] &&
+           a.directionalColor[1] == b.directionalColor[1];
+}
+
+int programIndex(bool baked, int vertexLights, int pixelLights) {
+    return ((baked ? 1 : 0) * (kMaxVertexLights + 1) + vertexLights) * (kMaxPixelLights + 1) + pixelLights;
+}
+
+void uploadMesh(GLuint& vao, GLuint& vbo, GLuint& ibo, const void* vertices, size_t vertexBytes, const void* indices,
+                size_t indexBytes) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices, GL_STATIC_DRAW);
+}
+
+void attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
 } // namespace
 
 glm::vec3 applyScreenEffect(glm::vec3 c, bool grayscale, glm::vec4 tint) {
@@ -134,20 +91,17 @@ glm::vec3 applyScreenEffect(glm::vec3 c, bool grayscale, glm::vec4 tint) {
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init(bool es, std::string* error) {
-    for (int lights : kLightVariants) {
-        const std::string define = "#define POINT_LIGHTS " + std::to_string(lights) + "\n";
-        Variant v;
-        v.lights = lights;
-        v.program = buildProgram(kMeshVertex, define + kScreenEffect + kMeshFragment, es, error);
-        if (v.program == 0) return false;
-        auto loc = [&v](const char* name) { return glGetUniformLocation(v.program, name); };
-        v.u = Uniforms{loc("u_model"), loc("u_normalMatrix"), loc("u_viewProjection"), loc("u_color"),
-                       loc("u_unlit"), loc("u_ambient"), loc("u_directionalDir"), loc("u_directionalColor"),
-                       loc("u_pointPosRange"), loc("u_pointColor"), loc("u_eye"), loc("u_fogOn"), loc("u_fogColor"),
-                       loc("u_fogRange"), loc("u_grayscale"), loc("u_tint")};
-        variants_.push_back(v);
+    es_ = es;
+    programs_.assign(static_cast<size_t>(programIndex(true, kMaxVertexLights, kMaxPixelLights) + 1), MeshProgram{});
+    cameraSet_.assign(programs_.size(), 0);
+    // The commonest variant is built now, so a broken shader shows at start.
+    if (program(false, 0, 0).program == 0) {
+        std::string why;
+        buildMeshProgram(false, 0, 0, es, &why);
+        if (error != nullptr) *error = why;
+        return false;
     }
-    skyProgram_ = buildProgram(kSkyVertex, std::string(kScreenEffect) + kSkyFragment, es, error);
+    skyProgram_ = buildSkyProgram(es, error);
     if (skyProgram_ == 0) return false;
     auto skyLoc = [this](const char* name) { return glGetUniformLocation(skyProgram_, name); };
     sky_ = SkyUniforms{skyLoc("u_forward"), skyLoc("u_right"), skyLoc("u_up"), skyLoc("u_top"),
@@ -156,57 +110,129 @@ bool SceneRenderer::init(bool es, std::string* error) {
 
     const MeshShape shapes[5] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder,
                                  MeshShape::Plane};
-    for (int i = 0; i < 5; ++i) {
-        const MeshData data = buildMesh(shapes[i]);
-        std::vector<float> interleaved;
-        interleaved.reserve(data.positions.size() * 6);
-        for (size_t v = 0; v < data.positions.size(); ++v) {
-            interleaved.insert(interleaved.end(), {data.positions[v].x, data.positions[v].y, data.positions[v].z,
-                                                   data.normals[v].x, data.normals[v].y, data.normals[v].z});
+    for (MeshShape shape : shapes) {
+        const int s = static_cast<int>(shape);
+        unitMeshes_[s] = buildMesh(shape);
+        for (int lod = 0; lod < 2; ++lod) {
+            const MeshData data = lod == 0 ? unitMeshes_[s] : buildMesh(shape, true);
+            std::vector<float> interleaved;
+            interleaved.reserve(data.positions.size() * 6);
+            for (size_t v = 0; v < data.positions.size(); ++v) {
+                interleaved.insert(interleaved.end(), {data.positions[v].x, data.positions[v].y, data.positions[v].z,
+                                                       data.normals[v].x, data.normals[v].y, data.normals[v].z});
+            }
+            GpuMesh& m = meshes_[s][lod];
+            uploadMesh(m.vao, m.vbo, m.ibo, interleaved.data(), interleaved.size() * sizeof(float), data.indices.data(),
+                       data.indices.size() * sizeof(std::uint16_t));
+            attribute(0, 3, 6 * sizeof(float), 0);
+            attribute(1, 3, 6 * sizeof(float), 3 * sizeof(float));
+            m.indexCount = static_cast<GLsizei>(data.indices.size());
+            m.halfExtents = data.halfExtents;
         }
-        GpuMesh& m = meshes_[static_cast<int>(shapes[i])];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ibo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-                     interleaved.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        m.indexCount = static_cast<GLsizei>(data.indices.size());
-        m.halfExtents = data.halfExtents;
     }
     glBindVertexArray(0);
     return true;
 }
 
-void SceneRenderer::release() {
-    for (GpuMesh& m : meshes_) {
-        if (m.vao != 0) glDeleteVertexArrays(1, &m.vao);
-        if (m.vbo != 0) glDeleteBuffers(1, &m.vbo);
-        if (m.ibo != 0) glDeleteBuffers(1, &m.ibo);
-        m = GpuMesh{};
+void SceneRenderer::freeBatches() {
+    for (Batch& b : batches_) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteBuffers(1, &b.ibo);
     }
+    batches_.clear();
+    baked_.clear();
+    bakedLights_.clear();
+}
+
+void SceneRenderer::release() {
+    for (auto& shape : meshes_) {
+        for (GpuMesh& m : shape) {
+            if (m.vao != 0) glDeleteVertexArrays(1, &m.vao);
+            if (m.vbo != 0) glDeleteBuffers(1, &m.vbo);
+            if (m.ibo != 0) glDeleteBuffers(1, &m.ibo);
+            m = GpuMesh{};
+        }
+    }
+    freeBatches();
+    tracks_.clear();
+    lightTracks_.clear();
     if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
-    for (const Variant& v : variants_) glDeleteProgram(v.program);
-    variants_.clear();
+    for (const MeshProgram& p : programs_) {
+        if (p.program != 0) glDeleteProgram(p.program);
+    }
+    programs_.clear();
+    cameraSet_.clear();
     current_ = nullptr;
     if (skyProgram_ != 0) glDeleteProgram(skyProgram_);
     skyVao_ = skyProgram_ = 0;
 }
 
+const MeshProgram& SceneRenderer::program(bool baked, int vertexLights, int pixelLights) {
+    MeshProgram& p = programs_[static_cast<size_t>(programIndex(baked, baked ? 0 : vertexLights, pixelLights))];
+    if (p.program == 0) {
+        std::string why;
+        p = buildMeshProgram(baked, vertexLights, pixelLights, es_, &why);
+        if (p.program == 0) Log::error("scene shader: " + why);
+    }
+    return p;
+}
+
+bool SceneRenderer::movesWithSomething(const GameObject& object) const {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o->getComponent<NavAgent>() != nullptr || o->getComponent<CharacterController>() != nullptr ||
+            o->getComponent<Animation>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SceneRenderer::gatherLights() {
+    stillLights_.clear();
+    movingLights_.clear();
+    bakeSky_ = BakeSky{};
+    bakeSky_.ambient = Engine::renderSettings.ambient;
+    int directional = 0;
+    for (auto& [light, track] : lightTracks_) track.seen = false;
+    for (Light* l : Engine::findComponents<Light>()) {
+        if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        const glm::vec3 color = l->color * l->intensity;
+        if (l->type == LightType::Directional) {
+            if (directional >= 2) continue;
+            bakeSky_.directionalDir[directional] = l->transform().forward();
+            bakeSky_.directionalColor[directional] = color;
+            ++directional;
+            continue;
+        }
+        if (!(l->range > 0)) continue;
+        const BakeLight now{l->transform().position(), l->range, color};
+        auto [it, added] = lightTracks_.try_emplace(l);
+        LightTrack& t = it->second;
+        if (added) t.movable = movesWithSomething(l->gameObject());
+        t.still = !added && sameLight(t.light, now) ? t.still + 1 : 0;
+        t.light = now;
+        t.seen = true;
+        (t.still >= kSettleFrames && !t.movable ? stillLights_ : movingLights_).push_back(now);
+    }
+    for (auto it = lightTracks_.begin(); it != lightTracks_.end();) {
+        it = it->second.seen ? std::next(it) : lightTracks_.erase(it);
+    }
+    // One order for the same lights, however the engine lists them.
+    std::sort(stillLights_.begin(), stillLights_.end(), [](const BakeLight& a, const BakeLight& b) {
+        return std::tie(a.position.x, a.position.y, a.position.z) < std::tie(b.position.x, b.position.y, b.position.z);
+    });
+}
+
 void SceneRenderer::gatherScene() {
+    RenderZones::current().refresh(Engine::activeSceneName());
+    gatherLights();
     items_.clear();
+    for (auto& [renderer, track] : tracks_) track.seen = false;
     for (MeshRenderer* r : Engine::findComponents<MeshRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
         Item item;
+        item.renderer = r;
         item.model = r->transform().localToWorld();
         const glm::mat3 linear(item.model);
         item.normalMatrix = glm::inverseTranspose(linear);
@@ -216,31 +242,110 @@ void SceneRenderer::gatherScene() {
         for (int a = 0; a < 3; ++a) {
             const float length = glm::length(linear[a]);
             item.axes[a] = length > 1e-8f ? linear[a] / length : glm::vec3(a == 0, a == 1, a == 2);
-            item.extents[a] = meshes_[item.mesh].halfExtents[a] * length;
+            item.extents[a] = meshes_[item.mesh][0].halfExtents[a] * length;
         }
         item.color = r->finalColor();
         item.unlit = r->unlit;
         item.layer = r->gameObject().layer;
+        auto [it, added] = tracks_.try_emplace(r);
+        Track& t = it->second;
+        const bool same = !added && t.model == item.model && t.color == item.color && t.unlit == item.unlit &&
+                          t.mesh == item.mesh;
+        t.still = same ? t.still + 1 : 0;
+        // Whether anything above it moves is asked once, as it settles.
+        if (t.still == kSettleFrames) t.canBake = item.color.a >= kOpaqueAlpha && !movesWithSomething(r->gameObject());
+        if (t.still < kSettleFrames) t.canBake = false;
+        t.model = item.model;
+        t.color = item.color;
+        t.unlit = item.unlit;
+        t.mesh = item.mesh;
+        t.seen = true;
         items_.push_back(item);
     }
-    pointLights_.clear();
-    directionalDirs_.clear();
-    directionalColors_.clear();
-    for (Light* l : Engine::findComponents<Light>()) {
-        if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
-        const glm::vec3 color = l->color * l->intensity;
-        if (l->type == LightType::Directional) {
-            if (static_cast<int>(directionalDirs_.size()) >= kMaxDirectionalLights) continue;
-            directionalDirs_.push_back(l->transform().forward());
-            directionalColors_.push_back(color);
-        } else if (l->range > 0) {
-            pointLights_.push_back(PointLight{l->transform().position(), l->range, color});
-        }
+    for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.seen ? std::next(it) : tracks_.erase(it);
+    updateBakes();
+    // What the batches hold is not drawn again one by one.
+    if (!baked_.empty()) {
+        items_.erase(std::remove_if(items_.begin(), items_.end(),
+                                    [this](const Item& i) {
+                                        return std::binary_search(baked_.begin(), baked_.end(), i.renderer);
+                                    }),
+                     items_.end());
     }
 }
 
+void SceneRenderer::updateBakes() {
+    ++framesSinceBake_;
+    std::vector<const MeshRenderer*> ready;
+    for (const auto& [renderer, track] : tracks_) {
+        if (track.canBake) ready.push_back(renderer);
+    }
+    std::sort(ready.begin(), ready.end());
+    // A baked mesh that changed or went, a still light that changed, other zones or another sky:
+    // the bake is wrong now. Newly still meshes only join now and then.
+    const bool lost = !std::includes(ready.begin(), ready.end(), baked_.begin(), baked_.end());
+    const bool lightsChanged = !std::equal(stillLights_.begin(), stillLights_.end(), bakedLights_.begin(),
+                                           bakedLights_.end(), sameLight);
+    const bool zonesChanged = bakedZones_ != RenderZones::current().generation;
+    const bool skyChanged = !sameSky(bakeSky_, bakedSky_);
+    const bool joined = ready.size() > baked_.size() && framesSinceBake_ >= kRejoinFrames;
+    if (!(lost || lightsChanged || zonesChanged || skyChanged || joined)) return;
+    if (ready.empty() && baked_.empty()) return;
+    baked_ = std::move(ready);
+    bake();
+}
+
+void SceneRenderer::bake() {
+    const std::vector<const MeshRenderer*> members = baked_;
+    freeBatches();
+    baked_ = members;
+    bakedLights_ = stillLights_;
+    bakedSky_ = bakeSky_;
+    bakedZones_ = RenderZones::current().generation;
+    framesSinceBake_ = 0;
+    ++stats_.bakes;
+    const RenderZones& zones = RenderZones::current();
+    std::map<std::pair<int, int>, BakedMesh> meshes;  // by zone and layer
+    std::map<std::pair<int, int>, std::pair<glm::vec3, glm::vec3>> bounds;
+    for (const Item& item : items_) {
+        if (!std::binary_search(baked_.begin(), baked_.end(), item.renderer)) continue;
+        const std::pair<int, int> key(zones.zoneAt(item.center), item.layer);
+        BakeItem b;
+        b.model = item.model;
+        b.color = item.color;
+        b.unlit = item.unlit;
+        b.shape = static_cast<MeshShape>(item.mesh);
+        bakeItem(b, unitMeshes_[item.mesh], bakedSky_, bakedLights_, meshes[key]);
+        glm::vec3 half(0);
+        for (int a = 0; a < 3; ++a) half += glm::abs(item.axes[a]) * item.extents[a];
+        auto [it, added] = bounds.try_emplace(key, item.center - half, item.center + half);
+        it->second.first = glm::min(it->second.first, item.center - half);
+        it->second.second = glm::max(it->second.second, item.center + half);
+    }
+    for (const auto& [key, mesh] : meshes) {
+        if (mesh.indices.empty()) continue;
+        Batch batch;
+        batch.zone = key.first;
+        batch.layer = key.second;
+        batch.min = bounds[key].first;
+        batch.max = bounds[key].second;
+        uploadMesh(batch.vao, batch.vbo, batch.ibo, mesh.vertices.data(), mesh.vertices.size() * sizeof(BakedVertex),
+                   mesh.indices.data(), mesh.indices.size() * sizeof(std::uint32_t));
+        const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
+        attribute(0, 3, stride, offsetof(BakedVertex, position));
+        attribute(1, 3, stride, offsetof(BakedVertex, normal));
+        attribute(2, 4, stride, offsetof(BakedVertex, albedo));
+        attribute(3, 4, stride, offsetof(BakedVertex, light));
+        batch.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        batches_.push_back(batch);
+    }
+    glBindVertexArray(0);
+}
+
 void SceneRenderer::render(int width, int height) {
+    const int bakes = stats_.bakes;
     stats_ = Stats{};
+    stats_.bakes = bakes;
     glViewport(0, 0, width, height);
     const std::vector<Camera*> cameras = Camera::allCameras();
     glDepthMask(GL_TRUE);
@@ -248,6 +353,8 @@ void SceneRenderer::render(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (cameras.empty()) return;
     gatherScene();
+    stats_.bakedBatches = static_cast<int>(batches_.size());
+    stats_.bakedMeshes = static_cast<int>(baked_.size());
     for (const Camera* c : cameras) drawCamera(*c, width, height);
     glBindVertexArray(0);
 }
@@ -280,6 +387,7 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     const Transform& t = camera.transform();
     glUseProgram(skyProgram_);
+    current_ = nullptr;
     glUniform3fv(sky_.forward, 1, glm::value_ptr(t.forward()));
     glUniform3fv(sky_.right, 1, glm::value_ptr(t.right() * (tanHalf * aspect)));
     glUniform3fv(sky_.up, 1, glm::value_ptr(t.up() * tanHalf));
@@ -313,83 +421,109 @@ bool SceneRenderer::boxVisible(const glm::vec4 planes[6], const Item& item) {
     return true;
 }
 
-int SceneRenderer::selectLights(const Item& item, glm::vec4* posRange, glm::vec3* color) const {
-    // The lights that reach the object, strongest (nearest for its range) first.
+int SceneRenderer::nearestLights(const std::vector<BakeLight>& lights, const glm::vec3& lo, const glm::vec3& hi,
+                                 int most, glm::vec4* posRange, glm::vec3* color) {
+    // The lights that reach the box, strongest (nearest for its range) first.
     struct Candidate {
         float score;
         int index;
     };
     Candidate found[64];
     int count = 0;
-    for (size_t i = 0; i < pointLights_.size() && count < 64; ++i) {
-        const PointLight& l = pointLights_[i];
-        const float d = distanceToBox(item, l.position);
+    for (size_t i = 0; i < lights.size() && count < 64; ++i) {
+        const BakeLight& l = lights[i];
+        const float d = glm::length(l.position - glm::clamp(l.position, lo, hi));
         if (d >= l.range) continue;
         found[count++] = Candidate{d / l.range, static_cast<int>(i)};
     }
-    if (count > kMaxPointLights) {
-        std::partial_sort(found, found + kMaxPointLights, found + count,
+    if (count > most) {
+        std::partial_sort(found, found + most, found + count,
                           [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
-        count = kMaxPointLights;
+        count = most;
     }
     for (int i = 0; i < count; ++i) {
-        const PointLight& l = pointLights_[found[i].index];
+        const BakeLight& l = lights[static_cast<size_t>(found[i].index)];
         posRange[i] = glm::vec4(l.position, 1.0f / (l.range * l.range));
         color[i] = l.color;
     }
     return count;
 }
 
+void SceneRenderer::useProgram(const MeshProgram& p) {
+    if (&p == current_) return;
+    glUseProgram(p.program);
+    current_ = &p;
+    const size_t index = static_cast<size_t>(&p - programs_.data());
+    if (!cameraSet_[index]) {
+        setCameraUniforms(p, *camera_, viewProjection_);
+        cameraSet_[index] = 1;
+    }
+}
+
 void SceneRenderer::drawItem(const Item& item, bool viewMirrored) {
-    glm::vec4 posRange[kMaxPointLights];
-    glm::vec3 colors[kMaxPointLights];
-    const int lights = item.unlit ? 0 : selectLights(item, posRange, colors);
-    const Variant* v = &variants_.back();
-    for (const Variant& candidate : variants_) {
-        if (candidate.lights >= lights) {
-            v = &candidate;
-            break;
-        }
+    DrawLights lights;
+    if (!item.unlit) {
+        // The item's own box, as an axis-aligned one in the world, for choosing its lights.
+        glm::vec3 half(0);
+        for (int a = 0; a < 3; ++a) half += glm::abs(item.axes[a]) * item.extents[a];
+        lights.vertexCount = nearestLights(stillLights_, item.center - half, item.center + half, kMaxVertexLights,
+                                           lights.vertexPosRange, lights.vertexColor);
+        lights.pixelCount = nearestLights(movingLights_, item.center - half, item.center + half, kMaxPixelLights,
+                                          lights.pixelPosRange, lights.pixelColor);
     }
-    if (v != current_) {
-        glUseProgram(v->program);
-        current_ = v;
-    }
-    const Uniforms& u = v->u;
+    const MeshProgram& p = program(false, lights.vertexCount, lights.pixelCount);
+    if (p.program == 0) return;
+    useProgram(p);
+    const MeshUniforms& u = p.u;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
     glUniform4fv(u.color, 1, glm::value_ptr(item.color));
     glUniform1f(u.unlit, item.unlit ? 1.0f : 0.0f);
-    if (v->lights > 0) {
-        for (int i = lights; i < v->lights; ++i) {  // the variant's spare slots add nothing
-            posRange[i] = glm::vec4(0, 0, 0, 1);
-            colors[i] = glm::vec3(0);
-        }
-        glUniform4fv(u.pointPosRange, v->lights, glm::value_ptr(posRange[0]));
-        glUniform3fv(u.pointColor, v->lights, glm::value_ptr(colors[0]));
+    if (lights.vertexCount > 0) {
+        glUniform4fv(u.vertexPosRange, lights.vertexCount, glm::value_ptr(lights.vertexPosRange[0]));
+        glUniform3fv(u.vertexColor, lights.vertexCount, glm::value_ptr(lights.vertexColor[0]));
+    }
+    if (lights.pixelCount > 0) {
+        glUniform4fv(u.pixelPosRange, lights.pixelCount, glm::value_ptr(lights.pixelPosRange[0]));
+        glUniform3fv(u.pixelColor, lights.pixelCount, glm::value_ptr(lights.pixelColor[0]));
     }
     // Meshes wind counter-clockwise in a right-handed sense; a mirroring view or scale flips that.
     glFrontFace(item.mirrored != viewMirrored ? GL_CW : GL_CCW);
-    const GpuMesh& m = meshes_[item.mesh];
+    const bool round = item.mesh != static_cast<int>(MeshShape::Box) && item.mesh != static_cast<int>(MeshShape::Plane);
+    const float size = 2 * std::max({item.extents.x, item.extents.y, item.extents.z});
+    const bool coarse = round && size < kCoarseBelow * item.viewDistance;
+    const GpuMesh& m = meshes_[item.mesh][coarse ? 1 : 0];
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
 }
 
-void SceneRenderer::setCameraUniforms(const Variant& v, const Camera& camera, const glm::mat4& viewProjection) {
-    const RenderSettings& rs = Engine::renderSettings;
-    const Uniforms& u = v.u;
-    glUseProgram(v.program);
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(rs.ambient));
-    glm::vec3 dirs[kMaxDirectionalLights] = {glm::vec3(0, -1, 0), glm::vec3(0, -1, 0)};
-    glm::vec3 colors[kMaxDirectionalLights] = {glm::vec3(0), glm::vec3(0)};
-    for (size_t i = 0; i < directionalDirs_.size() && i < kMaxDirectionalLights; ++i) {
-        dirs[i] = directionalDirs_[i];
-        colors[i] = directionalColors_[i];
+void SceneRenderer::drawBatch(const Batch& batch, bool viewMirrored) {
+    DrawLights lights;
+    lights.pixelCount = nearestLights(movingLights_, batch.min, batch.max, kMaxPixelLights, lights.pixelPosRange,
+                                      lights.pixelColor);
+    const MeshProgram& p = program(true, 0, lights.pixelCount);
+    if (p.program == 0) return;
+    useProgram(p);
+    if (lights.pixelCount > 0) {
+        glUniform4fv(p.u.pixelPosRange, lights.pixelCount, glm::value_ptr(lights.pixelPosRange[0]));
+        glUniform3fv(p.u.pixelColor, lights.pixelCount, glm::value_ptr(lights.pixelColor[0]));
     }
-    glUniform3fv(u.directionalDir, kMaxDirectionalLights, glm::value_ptr(dirs[0]));
-    glUniform3fv(u.directionalColor, kMaxDirectionalLights, glm::value_ptr(colors[0]));
+    glFrontFace(viewMirrored ? GL_CW : GL_CCW);
+    glBindVertexArray(batch.vao);
+    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::setCameraUniforms(const MeshProgram& p, const Camera& camera, const glm::mat4& viewProjection) {
+    const RenderSettings& rs = Engine::renderSettings;
+    const MeshUniforms& u = p.u;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    if (!p.baked) {
+        glUniform3fv(u.ambient, 1, glm::value_ptr(bakeSky_.ambient));
+        glUniform3fv(u.directionalDir, 2, glm::value_ptr(bakeSky_.directionalDir[0]));
+        glUniform3fv(u.directionalColor, 2, glm::value_ptr(bakeSky_.directionalColor[0]));
+    }
     glUniform3fv(u.eye, 1, glm::value_ptr(camera.transform().position()));
     // Fog ends at the camera's view distance at the latest.
     const float fogEnd = std::min(rs.fogEnd, camera.farClipPlane);
@@ -410,23 +544,45 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glm::vec4 planes[6];
     frustumPlanes(viewProjection, planes);
     const glm::vec3 eye = camera.transform().position();
+    const RenderZones& zones = RenderZones::current();
+    visibleZones_ = visibleZones(zones, eye, viewProjection);
+    auto zoneHidden = [this](int zone) {
+        return zone >= 0 && !visibleZones_.empty() && static_cast<size_t>(zone) < visibleZones_.size() &&
+               !visibleZones_[static_cast<size_t>(zone)];
+    };
+    auto layerShown = [&camera](int layer) {
+        return layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u) != 0;
+    };
     opaque_.clear();
     transparent_.clear();
     for (Item& item : items_) {
-        const bool layerShown = item.layer >= 0 && item.layer < 32 && ((camera.cullingMask >> item.layer) & 1u) != 0;
-        if (!layerShown || item.color.a <= 0 || !boxVisible(planes, item)) {
+        if (!layerShown(item.layer) || item.color.a <= 0 || !boxVisible(planes, item) ||
+            zoneHidden(zones.zoneAt(item.center))) {
             ++stats_.culled;
             continue;
         }
         item.viewDistance = glm::length(item.center - eye);
         (item.color.a >= kOpaqueAlpha ? opaque_ : transparent_).push_back(&item);
     }
+    batchesInView_.clear();
+    for (Batch& b : batches_) {
+        if (!layerShown(b.layer) || zoneHidden(b.zone) || !aabbVisible(planes, b.min, b.max)) {
+            ++stats_.culled;
+            continue;
+        }
+        b.viewDistance = glm::length(glm::clamp(eye, b.min, b.max) - eye);
+        batchesInView_.push_back(&b);
+    }
     // Near to far lets the depth test skip hidden fragments; blended ones go far to near.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) { return a->viewDistance < b->viewDistance; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item* a, const Item* b) { return a->viewDistance > b->viewDistance; });
+    std::sort(batchesInView_.begin(), batchesInView_.end(),
+              [](const Batch* a, const Batch* b) { return a->viewDistance < b->viewDistance; });
 
-    for (const Variant& v : variants_) setCameraUniforms(v, camera, viewProjection);
+    camera_ = &camera;
+    viewProjection_ = viewProjection;
+    std::fill(cameraSet_.begin(), cameraSet_.end(), 0);
     current_ = nullptr;
 
     const bool viewMirrored = glm::determinant(glm::mat3(view)) < 0;
@@ -436,7 +592,9 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Moving things first: they stand in front of the walls far more often than behind them.
     for (const Item* item : opaque_) drawItem(*item, viewMirrored);
+    for (const Batch* b : batchesInView_) drawBatch(*b, viewMirrored);
     if (!transparent_.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,28 +1,35 @@
 #pragma once
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Camera.h"
 #include "platform/Render.h"
+#include "platform/sdl/Baking.h"
 #include "platform/sdl/Gl.h"
+#include "platform/sdl/SceneShaders.h"
 
 namespace platform::sdl {
 
 /// Draws the engine's scene: every enabled camera in depth order, each with its clear, culling
 /// mask, fog, sky and screen effects, over the primitive meshes of the active mesh renderers, lit
-/// by the active lights. Needs a current GL context.
+/// by the active lights.
+///
+/// What stands still (meshes and point lights unchanged for a few frames, under nothing that
+/// walks or animates) is baked: the meshes of each room, or of the whole scene where there are no
+/// rooms, go into one buffer with the light of the still lights in their vertices, made again only
+/// when one of them changes. Moving meshes take the nearest still lights per vertex. Lights that
+/// move (flashes, shots, effects) light per pixel, the nearest one or two per object. Rooms are
+/// drawn only when seen through their doorways; far round shapes use coarser meshes.
+/// Needs a current GL context.
 class SceneRenderer {
 public:
-    /// Most point lights that light one object (the nearest that reach it win).
-    static constexpr int kMaxPointLights = 4;
-    static constexpr int kMaxDirectionalLights = 2;
-    /// Shader variants by the number of point lights they add up, each a loop of fixed length (a
-    /// software rasteriser runs those far faster than a loop to a uniform count); an object uses
-    /// the smallest that holds its lights.
-    static constexpr int kLightVariants[] = {0, 1, 2, 3, 4};
+    /// Frames a mesh or light must stay unchanged before it counts as still.
+    static constexpr int kSettleFrames = 20;
 
     SceneRenderer() = default;
     ~SceneRenderer();
@@ -38,7 +45,10 @@ public:
 
     struct Stats {
         int drawCalls = 0;
-        int culled = 0;  // outside a camera's view or masked out
+        int culled = 0;        // outside a camera's view, masked out or in a room out of sight
+        int bakedBatches = 0;  // buffers of still geometry
+        int bakedMeshes = 0;   // meshes in them
+        int bakes = 0;         // times the still geometry was baked since init
     };
     const Stats& stats() const { return stats_; }
 
@@ -52,6 +62,7 @@ private:
     };
     /// One mesh renderer's state for this frame, shared by the cameras.
     struct Item {
+        const MeshRenderer* renderer = nullptr;
         glm::mat4 model{1};
         glm::mat3 normalMatrix{1};
         glm::vec3 center{0};
@@ -64,47 +75,94 @@ private:
         int mesh = 0;
         float viewDistance = 0;  // to the current camera
     };
-    struct PointLight {
-        glm::vec3 position{0};
-        float range = 0;
-        glm::vec3 color{0};
+    /// How long a mesh renderer has stood as it is.
+    struct Track {
+        glm::mat4 model{1};
+        glm::vec4 color{1};
+        bool unlit = false;
+        int mesh = 0;
+        int still = 0;          // frames unchanged
+        bool canBake = false;   // still, opaque, and nothing above it walks or animates
+        bool seen = false;      // this frame
     };
-    struct Uniforms {
-        GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, unlit = -1, ambient = -1;
-        GLint directionalDir = -1, directionalColor = -1, pointPosRange = -1, pointColor = -1;
-        GLint eye = -1, fogOn = -1, fogColor = -1, fogRange = -1, grayscale = -1, tint = -1;
+    struct LightTrack {
+        BakeLight light;
+        int still = 0;
+        bool movable = false;  // something above it walks or animates
+        bool seen = false;
     };
-    struct Variant {
-        GLuint program = 0;
-        Uniforms u;
-        int lights = 0;
+    /// The baked geometry of one room (or of all the scene outside rooms) on one layer.
+    struct Batch {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLuint ibo = 0;
+        GLsizei indexCount = 0;
+        int zone = -1;
+        int layer = 0;
+        glm::vec3 min{0};
+        glm::vec3 max{0};
+        float viewDistance = 0;
     };
     struct SkyUniforms {
         GLint forward = -1, right = -1, up = -1, top = -1, bottom = -1, grayscale = -1, tint = -1;
     };
+    /// Lights chosen for one draw.
+    struct DrawLights {
+        int vertexCount = 0;
+        int pixelCount = 0;
+        glm::vec4 vertexPosRange[kMaxVertexLights];
+        glm::vec3 vertexColor[kMaxVertexLights];
+        glm::vec4 pixelPosRange[kMaxPixelLights];
+        glm::vec3 pixelColor[kMaxPixelLights];
+    };
 
     void gatherScene();
+    void gatherLights();
+    void updateBakes();
+    void bake();
+    void freeBatches();
     void drawCamera(const Camera& camera, int width, int height);
-    void setCameraUniforms(const Variant& v, const Camera& camera, const glm::mat4& viewProjection);
+    void setCameraUniforms(const MeshProgram& p, const Camera& camera, const glm::mat4& viewProjection);
     void clearFor(const Camera& camera, float aspect);
     void drawSky(const Camera& camera, float aspect);
     void drawItem(const Item& item, bool viewMirrored);
-    int selectLights(const Item& item, glm::vec4* posRange, glm::vec3* color) const;
+    void drawBatch(const Batch& batch, bool viewMirrored);
+    const MeshProgram& program(bool baked, int vertexLights, int pixelLights);
+    void useProgram(const MeshProgram& p);
+    static int nearestLights(const std::vector<BakeLight>& lights, const glm::vec3& lo, const glm::vec3& hi, int most,
+                             glm::vec4* posRange, glm::vec3* color);
     static float distanceToBox(const Item& item, glm::vec3 point);
     static bool boxVisible(const glm::vec4 planes[6], const Item& item);
+    bool movesWithSomething(const GameObject& object) const;
 
-    GpuMesh meshes_[5];
-    std::vector<Variant> variants_;
-    const Variant* current_ = nullptr;  // in use for the draws of this camera
+    bool es_ = false;
+    GpuMesh meshes_[5][2];  // by shape, fine and coarse
+    MeshData unitMeshes_[5];
+    std::vector<MeshProgram> programs_;  // built when first needed, by variant
+    const MeshProgram* current_ = nullptr;
+    // The camera's uniforms for this camera, set on each program as it is first used.
+    const Camera* camera_ = nullptr;
+    glm::mat4 viewProjection_{1};
+    std::vector<char> cameraSet_;  // per program: the camera's uniforms are in
     GLuint skyProgram_ = 0;
     GLuint skyVao_ = 0;
     SkyUniforms sky_;
-    std::vector<Item> items_;
-    std::vector<PointLight> pointLights_;
-    std::vector<glm::vec3> directionalDirs_;
-    std::vector<glm::vec3> directionalColors_;
+    std::vector<Item> items_;  // what is drawn one by one this frame
+    std::unordered_map<const MeshRenderer*, Track> tracks_;
+    std::unordered_map<const Light*, LightTrack> lightTracks_;
+    std::vector<BakeLight> stillLights_;
+    std::vector<BakeLight> movingLights_;
+    BakeSky bakeSky_;
+    std::vector<Batch> batches_;
+    std::vector<const MeshRenderer*> baked_;  // sorted: what the batches hold
+    std::vector<BakeLight> bakedLights_;      // the still lights they were lit by
+    BakeSky bakedSky_;
+    unsigned bakedZones_ = 0;
+    int framesSinceBake_ = 0;
+    std::vector<char> visibleZones_;
     std::vector<const Item*> opaque_;
     std::vector<const Item*> transparent_;
+    std::vector<const Batch*> batchesInView_;
     Stats stats_;
 };
 

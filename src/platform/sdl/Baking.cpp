@@ -1,0 +1,133 @@
+#include "platform/sdl/Baking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+namespace platform::sdl {
+namespace {
+
+constexpr float kFinestCell = 0.3f;   // world units, on the wall right behind a torch
+constexpr float kCoarsestCell = 2.5f;  // far out in a light's pool
+constexpr float kCellPerDistance = 0.45f;
+constexpr int kMaxCuts = 64;  // per side of one face
+
+float distanceToQuad(const glm::vec3& p, const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v) {
+    const float uu = glm::dot(u, u);
+    const float vv = glm::dot(v, v);
+    const glm::vec3 d = p - origin;
+    const float s = uu > 0 ? std::clamp(glm::dot(d, u) / uu, 0.0f, 1.0f) : 0;
+    const float t = vv > 0 ? std::clamp(glm::dot(d, v) / vv, 0.0f, 1.0f) : 0;
+    return glm::length(p - (origin + u * s + v * t));
+}
+
+/// A flat quad from `origin` along `u` and `v` (counter-clockwise seen from where `n` points,
+/// unless `flip`), cut into a grid fine enough for the lights that reach it.
+void addQuad(const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v, const glm::vec3& n, bool flip,
+             const BakeItem& item, const BakeSky& sky, const std::vector<BakeLight>& lights, BakedMesh& out) {
+    std::vector<const BakeLight*> reaching;
+    float nearest = 1e9f;
+    for (const BakeLight& l : lights) {
+        const float d = distanceToQuad(l.position, origin, u, v);
+        if (d >= l.range) continue;
+        // A light behind the face's plane lights no point of it.
+        if (glm::dot(l.position - origin, n) < 0) continue;
+        reaching.push_back(&l);
+        nearest = std::min(nearest, d);
+    }
+    int cutsU = 1;
+    int cutsV = 1;
+    if (!reaching.empty() && !item.unlit) {
+        const float cell = std::clamp(nearest * kCellPerDistance, kFinestCell, kCoarsestCell);
+        cutsU = std::clamp(static_cast<int>(std::ceil(glm::length(u) / cell)), 1, kMaxCuts);
+        cutsV = std::clamp(static_cast<int>(std::ceil(glm::length(v) / cell)), 1, kMaxCuts);
+    }
+    const auto first = static_cast<std::uint32_t>(out.vertices.size());
+    for (int j = 0; j <= cutsV; ++j) {
+        for (int i = 0; i <= cutsU; ++i) {
+            const glm::vec3 p = origin + u * (static_cast<float>(i) / cutsU) + v * (static_cast<float>(j) / cutsV);
+            const glm::vec3 light = item.unlit ? glm::vec3(1) : lightAt(p, n, sky, reaching);
+            out.vertices.push_back(BakedVertex{p, n, item.color, glm::vec4(light, item.unlit ? 0.0f : 1.0f)});
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(cutsU + 1);
+    for (int j = 0; j < cutsV; ++j) {
+        for (int i = 0; i < cutsU; ++i) {
+            const std::uint32_t a = first + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+            const std::uint32_t b = a + 1;
+            const std::uint32_t c = a + row + 1;
+            const std::uint32_t d = a + row;
+            if (flip) {
+                out.indices.insert(out.indices.end(), {a, c, b, a, d, c});
+            } else {
+                out.indices.insert(out.indices.end(), {a, b, c, a, c, d});
+            }
+        }
+    }
+}
+
+/// The unit mesh's own triangles in the world, lit per vertex (round shapes).
+void addTriangles(const MeshData& unit, const glm::mat3& normalMatrix, bool mirrored, const BakeItem& item,
+                  const BakeSky& sky, const std::vector<BakeLight>& lights, BakedMesh& out) {
+    const glm::vec3 center(item.model[3]);
+    float reach = 0;
+    for (int a = 0; a < 3; ++a) reach = std::max(reach, glm::length(glm::vec3(item.model[a])) * unit.boundingRadius);
+    std::vector<const BakeLight*> reaching;
+    for (const BakeLight& l : lights) {
+        if (glm::distance(l.position, center) < l.range + reach) reaching.push_back(&l);
+    }
+    const auto first = static_cast<std::uint32_t>(out.vertices.size());
+    for (size_t i = 0; i < unit.positions.size(); ++i) {
+        const glm::vec3 p(item.model * glm::vec4(unit.positions[i], 1));
+        const glm::vec3 n = glm::normalize(normalMatrix * unit.normals[i]);
+        const glm::vec3 light = item.unlit ? glm::vec3(1) : lightAt(p, n, sky, reaching);
+        out.vertices.push_back(BakedVertex{p, n, item.color, glm::vec4(light, item.unlit ? 0.0f : 1.0f)});
+    }
+    for (size_t i = 0; i + 2 < unit.indices.size(); i += 3) {
+        const std::uint32_t a = first + unit.indices[i];
+        const std::uint32_t b = first + unit.indices[i + 1];
+        const std::uint32_t c = first + unit.indices[i + 2];
+        if (mirrored) {
+            out.indices.insert(out.indices.end(), {a, c, b});
+        } else {
+            out.indices.insert(out.indices.end(), {a, b, c});
+        }
+    }
+}
+
+} // namespace
+
+glm::vec3 lightAt(const glm::vec3& p, const glm::vec3& n, const BakeSky& sky, const std::vector<const BakeLight*>& lights) {
+    glm::vec3 light = sky.ambient;
+    for (int i = 0; i < 2; ++i) light += sky.directionalColor[i] * std::max(glm::dot(n, -sky.directionalDir[i]), 0.0f);
+    for (const BakeLight* l : lights) {
+        const glm::vec3 d = l->position - p;
+        const float dist2 = std::max(glm::dot(d, d), 1e-6f);
+        const float f = std::clamp(1.0f - dist2 / (l->range * l->range), 0.0f, 1.0f);
+        light += l->color * (f * f * std::max(glm::dot(n, d), 0.0f) / std::sqrt(dist2));
+    }
+    return light;
+}
+
+void bakeItem(const BakeItem& item, const MeshData& unit, const BakeSky& sky, const std::vector<BakeLight>& lights,
+              BakedMesh& out) {
+    const glm::mat3 linear(item.model);
+    const bool mirrored = glm::determinant(linear) < 0;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+    if (item.shape != MeshShape::Box && item.shape != MeshShape::Plane) {
+        addTriangles(unit, normalMatrix, mirrored, item, sky, lights, out);
+        return;
+    }
+    // Flat shapes: each face of the unit mesh is a quad of four vertices (see Meshes.cpp).
+    for (size_t q = 0; q + 3 < unit.positions.size(); q += 4) {
+        const glm::vec3 a(item.model * glm::vec4(unit.positions[q], 1));
+        const glm::vec3 b(item.model * glm::vec4(unit.positions[q + 1], 1));
+        const glm::vec3 d(item.model * glm::vec4(unit.positions[q + 3], 1));
+        const glm::vec3 n = glm::normalize(normalMatrix * unit.normals[q]);
+        // The unit quad runs a-b-c-d; the grid runs from a along a->d and a->b.
+        addQuad(a, d - a, b - a, n, !mirrored, item, sky, lights, out);
+    }
+}
+
+} // namespace platform::sdl

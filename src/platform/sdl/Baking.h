@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "platform/Render.h"
+#include "platform/sdl/Meshes.h"
+
+namespace platform::sdl {
+
+/// A light that stands still, baked into the geometry around it.
+struct BakeLight {
+    glm::vec3 position{0};
+    float range = 0;
+    glm::vec3 color{0};  // times its intensity
+};
+
+/// The light every lit surface gets: the ambient and up to two directional lights.
+struct BakeSky {
+    glm::vec3 ambient{0};
+    glm::vec3 directionalDir[2] = {glm::vec3(0, -1, 0), glm::vec3(0, -1, 0)};
+    glm::vec3 directionalColor[2] = {glm::vec3(0), glm::vec3(0)};
+};
+
+/// One still mesh to bake.
+struct BakeItem {
+    glm::mat4 model{1};
+    glm::vec4 color{1};
+    bool unlit = false;
+    MeshShape shape = MeshShape::Box;
+};
+
+/// A vertex of the baked geometry: in the world, with its colour and the light that reaches it.
+struct BakedVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec4 albedo;
+    glm::vec4 light;  // rgb, and 0 for unlit glow (drawn in its colour as it is)
+};
+
+struct BakedMesh {
+    std::vector<BakedVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+/// The light at a point with normal `n` from the sky and the still lights: the same sum the
+/// shader makes per pixel for lights that move.
+glm::vec3 lightAt(const glm::vec3& p, const glm::vec3& n, const BakeSky& sky, const std::vector<const BakeLight*>& lights);
+
+/// Appends `item` in world space to `out`, lit by `sky` and `lights`. Flat faces that a point light
+/// reaches are cut into cells no larger than their distance from the nearest such light allows
+/// (finer close by, where the light changes fast), so the light's pool shows on big walls and
+/// floors; round shapes keep their own vertices. `unit` is the shape's unit mesh.
+void bakeItem(const BakeItem& item, const MeshData& unit, const BakeSky& sky, const std::vector<BakeLight>& lights,
+              BakedMesh& out);
+
+} // namespace platform::sdl

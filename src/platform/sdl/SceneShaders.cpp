@@ -1,0 +1,158 @@
+#include "platform/sdl/SceneShaders.h"
+
+namespace platform::sdl {
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+#if BAKED
+layout(location = 2) in vec4 a_albedo;
+layout(location = 3) in vec4 a_light;  // the baked light, and 0 for unlit glow
+#else
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_color;
+uniform float u_unlit;
+uniform vec3 u_ambient;
+uniform vec3 u_directionalDir[2];
+uniform vec3 u_directionalColor[2];  // black in the slots no light uses
+#if VERTEX_LIGHTS > 0
+uniform vec4 u_vertexPosRange[VERTEX_LIGHTS];  // position, and 1 / range squared
+uniform vec3 u_vertexColor[VERTEX_LIGHTS];
+#endif
+#endif
+uniform mat4 u_viewProjection;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_albedo;
+out vec4 v_light;
+void main() {
+#if BAKED
+    vec3 world = a_position;
+    v_normal = a_normal;
+    v_albedo = a_albedo;
+    v_light = a_light;
+#else
+    vec3 world = (u_model * vec4(a_position, 1.0)).xyz;
+    v_normal = u_normalMatrix * a_normal;
+    v_albedo = u_color;
+    vec3 n = normalize(v_normal);
+    vec3 light = u_ambient;
+    light += u_directionalColor[0] * max(dot(n, -u_directionalDir[0]), 0.0);
+    light += u_directionalColor[1] * max(dot(n, -u_directionalDir[1]), 0.0);
+#if VERTEX_LIGHTS > 0
+    for (int i = 0; i < VERTEX_LIGHTS; ++i) {
+        vec3 d = u_vertexPosRange[i].xyz - world;
+        float dist2 = max(dot(d, d), 1e-6);
+        float f = clamp(1.0 - dist2 * u_vertexPosRange[i].w, 0.0, 1.0);
+        light += u_vertexColor[i] * (f * f * max(dot(n, d), 0.0) * inversesqrt(dist2));
+    }
+#endif
+    v_light = vec4(light, 1.0 - u_unlit);
+#endif
+    v_world = world;
+    gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+// Shared by the mesh and sky shaders: black-and-white, then the tint mixed in by its alpha.
+const char* kScreenEffect = R"(
+uniform float u_grayscale;
+uniform vec4 u_tint;
+vec3 screenEffect(vec3 c) {
+    if (u_grayscale > 0.5) c = vec3(dot(c, vec3(0.299, 0.587, 0.114)));
+    return mix(c, u_tint.rgb, u_tint.a);
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_albedo;
+in vec4 v_light;
+layout(location = 0) out vec4 o_color;
+#if PIXEL_LIGHTS > 0
+uniform vec4 u_pixelPosRange[PIXEL_LIGHTS];
+uniform vec3 u_pixelColor[PIXEL_LIGHTS];
+#endif
+uniform vec3 u_eye;
+uniform float u_fogOn;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+void main() {
+    vec3 c = v_albedo.rgb;
+    if (v_light.a > 0.5) {
+        vec3 light = v_light.rgb;
+#if PIXEL_LIGHTS > 0
+        vec3 n = normalize(v_normal);
+        for (int i = 0; i < PIXEL_LIGHTS; ++i) {
+            vec3 d = u_pixelPosRange[i].xyz - v_world;
+            float dist2 = max(dot(d, d), 1e-6);
+            // Falls off smoothly to nothing at the light's range.
+            float f = clamp(1.0 - dist2 * u_pixelPosRange[i].w, 0.0, 1.0);
+            light += u_pixelColor[i] * (f * f * max(dot(n, d), 0.0) * inversesqrt(dist2));
+        }
+#endif
+        c *= light;
+    }
+    if (u_fogOn > 0.5) {
+        float dist = length(v_world - u_eye);
+        float k = clamp((u_fogRange.y - dist) / max(u_fogRange.y - u_fogRange.x, 1e-4), 0.0, 1.0);
+        c = mix(u_fogColor, c, k);
+    }
+    o_color = vec4(screenEffect(c), v_albedo.a);
+}
+)";
+
+// A triangle that covers the screen; the fragment knows its view direction.
+const char* kSkyVertex = R"(
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 v_ndc;
+layout(location = 0) out vec4 o_color;
+uniform vec3 u_forward;
+uniform vec3 u_right;
+uniform vec3 u_up;
+uniform vec3 u_top;
+uniform vec3 u_bottom;
+void main() {
+    vec3 dir = normalize(u_forward + v_ndc.x * u_right + v_ndc.y * u_up);
+    float t = sqrt(clamp(dir.y, 0.0, 1.0));
+    o_color = vec4(screenEffect(mix(u_bottom, u_top, t)), 1.0);
+}
+)";
+
+} // namespace
+
+MeshProgram buildMeshProgram(bool baked, int vertexLights, int pixelLights, bool es, std::string* error) {
+    MeshProgram p;
+    p.baked = baked;
+    p.vertexLights = baked ? 0 : vertexLights;
+    p.pixelLights = pixelLights;
+    const std::string defines = std::string("#define BAKED ") + (baked ? "1" : "0") + "\n#define VERTEX_LIGHTS " +
+                                std::to_string(p.vertexLights) + "\n#define PIXEL_LIGHTS " +
+                                std::to_string(pixelLights) + "\n";
+    p.program = buildProgram(defines + kMeshVertex, defines + kScreenEffect + kMeshFragment, es, error);
+    if (p.program == 0) return p;
+    auto loc = [&p](const char* name) { return glGetUniformLocation(p.program, name); };
+    p.u = MeshUniforms{loc("u_model"),          loc("u_normalMatrix"),   loc("u_viewProjection"), loc("u_color"),
+                       loc("u_unlit"),          loc("u_ambient"),        loc("u_directionalDir"), loc("u_directionalColor"),
+                       loc("u_vertexPosRange"), loc("u_vertexColor"),    loc("u_pixelPosRange"),  loc("u_pixelColor"),
+                       loc("u_eye"),            loc("u_fogOn"),          loc("u_fogColor"),       loc("u_fogRange"),
+                       loc("u_grayscale"),      loc("u_tint")};
+    return p;
+}
+
+GLuint buildSkyProgram(bool es, std::string* error) {
+    return buildProgram(kSkyVertex, std::string(kScreenEffect) + kSkyFragment, es, error);
+}
+
+} // namespace platform::sdl

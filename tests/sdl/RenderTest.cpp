@@ -288,6 +288,35 @@ TEST_F(SceneTest, LightsAndTintShadeLitMeshes) {
     expectColor(colorAt(shot, {0, 0, 0}), {0, 178, 0}, "sun and ambient, tinted green");
 }
 
+// What stands still is baked; the picture must not change for it, and must follow when a baked
+// light goes out (a torch shot) or a baked mesh moves.
+TEST_F(SceneTest, StillGeometryIsBakedAndBakedAgainWhenALightGoesOutOrAMeshMoves) {
+    Engine::renderSettings.ambient = {0.2f, 0.2f, 0.2f};
+    camera->transform().setLocalEulerAngles({90, 0, 0});
+    camera->transform().localPosition = {0, 10, 0};
+    addMesh(MeshShape::Plane, {0, 0, 0}, {2, 1, 2}, {1, 1, 1, 1});
+    GameObject* crate = addMesh(MeshShape::Box, {-4, 0.5f, 0}, {1, 1, 1}, {0.2f, 0.2f, 1, 1});
+    Light* torch = addLight(LightType::Point, {3, 1, 0}, {0, 0, 0}, {1, 0.5f, 0}, 1, 4);
+    const glm::vec3 before = colorAt(frame(), {3, 0, 0});
+    for (int i = 0; i < sdl::SceneRenderer::kSettleFrames + 2; ++i) frame();
+    sdl::Capture shot = frame();
+    ASSERT_GE(window->sceneStats().bakedMeshes, 2) << "plane and crate baked";
+    EXPECT_GE(window->sceneStats().bakedBatches, 1);
+    const int bakes = window->sceneStats().bakes;
+    expectColor(colorAt(shot, {3, 0, 0}), before, "the torch's pool looks the same baked", 6);
+    expectColor(colorAt(shot, {-6, 0, 0}), {51, 51, 51}, "ambient only out of its range");
+
+    torch->gameObject().setActive(false);
+    shot = frame();
+    EXPECT_GT(window->sceneStats().bakes, bakes);
+    expectColor(colorAt(shot, {3, 0, 0}), {51, 51, 51}, "the light is gone from the bake at once");
+
+    crate->transform().localPosition = {-4, 0.5f, 3};
+    shot = frame();
+    EXPECT_LT(colorAt(shot, {-4, 1, 0}).b, 80) << "nothing left where the crate stood";
+    EXPECT_GT(colorAt(shot, {-4, 1, 3}).b, 40) << "drawn where it went";
+}
+
 TEST_F(SceneTest, TranslucentMeshesBlendOverWhatIsBehind) {
     unlitBox({0, 0, 8}, {4, 4, 1}, {1, 0, 0, 1});
     unlitBox({0, 0, 5}, {1, 1, 1}, {0, 1, 0, 0.5f});

@@ -8,6 +8,7 @@ namespace {
 
 struct OptionSpec {
     const char* name;
+    const char* alias;  // a short spelling ("-h"), or nullptr
     const char* value;  // nullptr: takes no value
     const char* help;
     std::function<bool(Options&, const std::string&)> apply;
@@ -27,9 +28,9 @@ bool toInt(const std::string& text, long long low, long long high, long long& ou
 
 const std::vector<OptionSpec>& specs() {
     static const std::vector<OptionSpec> table = {
-        {"--home", "DIR", "folder for the profile, log and cloud copies (default $XDG_DATA_HOME/cryptwake)",
+        {"--home", nullptr, "DIR", "folder for the profile, log and cloud copies (default $XDG_DATA_HOME/cryptwake)",
          [](Options& o, const std::string& v) { o.home = v; return !v.empty(); }},
-        {"--seed", "N", "seed of the random draws, to replay a run",
+        {"--seed", nullptr, "N", "seed of the random draws, to replay a run",
          [](Options& o, const std::string& v) {
              long long n = 0;
              if (!toInt(v, 0, 0x7FFFFFFFFFFFFFFFLL, n)) return false;
@@ -37,26 +38,26 @@ const std::vector<OptionSpec>& specs() {
              o.haveSeed = true;
              return true;
          }},
-        {"--lang", "CODE", "text language (en, zh, zh_TW, ja, ru, es, pt, de, fr, or pseudo to test layouts); default: the settings page's choice, else the environment",
+        {"--lang", nullptr, "CODE", "text language (en, zh, zh_TW, ja, ru, es, pt, de, fr, or pseudo to test layouts); default: the settings page's choice, else the environment",
          [](Options& o, const std::string& v) { o.lang = v; return !v.empty(); }},
-        {"--edition", "10|11", "edition rules (prices, chances, timers)",
+        {"--edition", nullptr, "10|11", "edition rules (prices, chances, timers)",
          [](Options& o, const std::string& v) {
              if (v != "10" && v != "11") return false;
              o.edition = std::stoi(v);
              return true;
          }},
-        {"--headless", nullptr, "no window and no audio device",
+        {"--headless", nullptr, nullptr, "no window and no audio device",
          [](Options& o, const std::string&) { o.headless = true; return true; }},
-        {"--frames", "N", "stop after N frames",
+        {"--frames", nullptr, "N", "stop after N frames",
          [](Options& o, const std::string& v) {
              long long n = 0;
              if (!toInt(v, 0, 100000000, n)) return false;
              o.frames = static_cast<int>(n);
              return true;
          }},
-        {"--exec", "\"CMD; CMD\"", "console commands to run at start ('wait N' pauses N frames)",
+        {"--exec", nullptr, "\"CMD; CMD\"", "console commands to run at start ('wait N' pauses N frames)",
          [](Options& o, const std::string& v) { o.exec = v; return true; }},
-        {"--windowed", "WxH", "window size, e.g. 1600x900",
+        {"--windowed", nullptr, "WxH", "window size, e.g. 1600x900",
          [](Options& o, const std::string& v) {
              const size_t x = v.find('x');
              long long w = 0;
@@ -69,17 +70,17 @@ const std::vector<OptionSpec>& specs() {
              o.fullscreen = false;
              return true;
          }},
-        {"--fullscreen", nullptr, "fill the screen",
+        {"--fullscreen", nullptr, nullptr, "fill the screen",
          [](Options& o, const std::string&) { o.fullscreen = true; return true; }},
-        {"--run-unfocused", nullptr, "keep playing while another window has the focus",
+        {"--run-unfocused", nullptr, nullptr, "keep playing while another window has the focus",
          [](Options& o, const std::string&) { o.runUnfocused = true; return true; }},
-        {"--screenshot", "FILE", "write a PNG of the last frame when --frames ends",
+        {"--screenshot", nullptr, "FILE", "write a PNG of the last frame when --frames ends",
          [](Options& o, const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--check-data", "DIR", "check the designer tables in DIR and exit",
+        {"--check-data", nullptr, "DIR", "check the designer tables in DIR and exit",
          [](Options& o, const std::string& v) { o.checkData = v; return !v.empty(); }},
-        {"--frame-stats", nullptr, "print the frame work's percentiles at exit (the pacing wait left out)",
+        {"--frame-stats", nullptr, nullptr, "print the frame work's percentiles at exit (the pacing wait left out)",
          [](Options& o, const std::string&) { o.frameStats = true; return true; }},
-        {"--render-scale", "auto|X", "3D view resolution per side, 0.25 to 1 (auto: lower on a software renderer)",
+        {"--render-scale", nullptr, "auto|X", "3D view resolution per side, 0.25 to 1 (auto: lower on a software renderer)",
          [](Options& o, const std::string& v) {
              o.haveRenderScale = true;
              if (v == "auto") {
@@ -88,7 +89,9 @@ const std::vector<OptionSpec>& specs() {
              }
              return parseRenderScale(v, o.renderScale);
          }},
-        {"--help", nullptr, "show this help",
+        {"--version", nullptr, nullptr, "print the version and exit",
+         [](Options& o, const std::string&) { o.version = true; return true; }},
+        {"--help", "-h", nullptr, "show this help",
          [](Options& o, const std::string&) { o.help = true; return true; }},
     };
     return table;
@@ -113,7 +116,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         const std::string& a = args[i];
         const OptionSpec* option = nullptr;
         for (const OptionSpec& s : specs()) {
-            if (a == s.name) option = &s;
+            if (a == s.name || (s.alias != nullptr && a == s.alias)) option = &s;
         }
         if (option == nullptr) {
             error = "unknown option '" + a + "'";
@@ -143,9 +146,16 @@ std::string optionsUsage() {
     std::ostringstream u;
     u << "usage: cryptwake [options]\n";
     for (const OptionSpec& s : specs()) {
-        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+        std::string left = std::string("  ") + (s.alias ? std::string(s.alias) + ", " : "") + s.name +
+                           (s.value ? std::string(" ") + s.value : "");
         if (left.size() < 26) left.resize(26, ' ');
         u << left << " " << s.help << "\n";
     }
     return u.str();
+}
+
+std::string versionText() { return std::string("cryptwake ") + CRYPTWAKE_VERSION + "\n"; }
+
+bool wantsMessageBox(const Options& options, bool stderrIsTerminal) {
+    return !options.headless && options.frames < 0 && !stderrIsTerminal;
 }

@@ -21,7 +21,8 @@ struct Options {
     bool frameStats = false;  // --frame-stats
     float renderScale = 0;   // --render-scale auto|X (0 = automatic)
     bool haveRenderScale = false;
-    bool help = false;       // --help
+    bool help = false;       // --help, -h
+    bool version = false;    // --version
 };
 
 /// Lowest 3D view scale per side a player may ask for.
@@ -33,3 +34,9 @@ bool parseRenderScale(const std::string& text, float& out);
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 /// The usage text, one line per option.
 std::string optionsUsage();
+/// "cryptwake X.Y.Z" and a newline, for --version.
+std::string versionText();
+/// True when a start that cannot go on should also show its message in a window: the player
+/// started the game from a desktop (a window is wanted and stderr goes to no terminal), and
+/// no script runs it (scripts and tests bound the run with --frames).
+bool wantsMessageBox(const Options& options, bool stderrIsTerminal);

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/Components.h"
@@ -21,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
@@ -30,8 +32,20 @@ using platform::Engine;
 
 namespace {
 
-int fail(const std::string& message) {
+/// A player who started the game from a desktop menu sees no terminal: the reason a start cannot
+/// go on is shown in a message box as well.
+void showOnDesktop(const Options& options, const std::string& message) {
+#ifdef CRYPTWAKE_HAVE_SDL
+    if (wantsMessageBox(options, isatty(STDERR_FILENO) != 0)) platform::showStartFailure(message);
+#else
+    (void)options;
+    (void)message;
+#endif
+}
+
+int fail(const Options& options, const std::string& message) {
     std::cerr << "cryptwake: " << message << "\n";
+    showOnDesktop(options, message);
     return 1;
 }
 
@@ -117,11 +131,17 @@ int main(int argc, char** argv) {
         std::cout << optionsUsage();
         return 0;
     }
+    if (options.version) {
+        std::cout << versionText();
+        return 0;
+    }
     if (!options.checkData.empty()) return DataCheck::run(options.checkData, std::cout);
 
+    if (!platform::Resources::locateAssets(&error)) return fail(options, error);
     const std::string home = options.home.empty() ? platform::Preferences::defaultHomeDir() : options.home;
-    if (!platform::Preferences::open(home, &error)) return fail(error);
+    if (!platform::Preferences::open(home, &error)) return fail(options, error);
     platform::Log::setFile(home + "/cryptwake.log");
+    platform::Log::info("cryptwake " CRYPTWAKE_VERSION ", assets " + platform::Resources::assetsDir());
     if (options.haveSeed) platform::Random::seed(options.seed);
     platform::Device::setLanguageCode(Languages::choose(
         options.lang, platform::Preferences::getString(Languages::PREF_KEY), platform::Device::systemLocale()));
@@ -147,7 +167,7 @@ int main(int argc, char** argv) {
         w.pauseWhenUnfocused = !options.runUnfocused;
         w.renderScale = chosenRenderScale(options);
         if (!window || !window->open(w, &error)) {
-            return fail("cannot open a window (" + error + "); run with --headless to play without one");
+            return fail(options, "cannot open a window (" + error + "); run with --headless to play without one");
         }
         shownWindow = window.get();
     }
@@ -155,7 +175,7 @@ int main(int argc, char** argv) {
     if (!options.headless) platform::Log::info("built without a window: running headless");
 #endif
 
-    if (!Engine::loadScene("logo")) return fail("the logo scene is missing from the assets");
+    if (!Engine::loadScene("logo")) return fail(options, "the logo scene is missing from " + platform::Resources::assetsDir());
     if (!options.exec.empty()) Console::queue(options.exec);
     runLoop(window.get(), options.frames);
     if (options.frameStats) std::cout << frameWork.summary() << std::endl;
@@ -170,5 +190,7 @@ int main(int argc, char** argv) {
     shownWindow = nullptr;
     window.reset();
     platform::Preferences::close();
-    return startupError.empty() ? 0 : 1;
+    if (startupError.empty()) return 0;
+    showOnDesktop(options, startupError);  // already in the log and on stderr
+    return 1;
 }

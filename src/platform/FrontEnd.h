@@ -53,5 +53,8 @@ public:
 
 /// The desktop front end (SDL2 + OpenGL), or none in builds without it.
 std::unique_ptr<FrontEnd> createFrontEnd();
+/// Shows why the game cannot start in a message box with an OK button, and waits for it to be
+/// closed. Works without an open window; does nothing where no box can be shown.
+void showStartFailure(const std::string& message);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -454,21 +455,61 @@ std::unique_ptr<GameObject> buildPrefabTree(const std::string& resourcePath, Bui
 
 } // namespace
 
-const std::string& Resources::assetsDir() {
-    std::string& dir = assetsOverride();
-    if (!dir.empty()) return dir;
-    if (const char* env = std::getenv("CRYPTWAKE_ASSETS"); env != nullptr && *env != '\0') {
-        dir = env;
-        return dir;
+std::vector<std::string> Resources::assetCandidates(const std::string& programDir, const std::string& xdgDataDirs) {
+    std::vector<std::string> out;
+    auto add = [&out](const fs::path& p) {
+        const std::string normal = p.lexically_normal().string();
+        if (std::find(out.begin(), out.end(), normal) == out.end()) out.push_back(normal);
+    };
+    const fs::path exe = programDir;
+    add(exe / "assets");
+    add(exe / CRYPTWAKE_DATA_FROM_BIN);
+    add(CRYPTWAKE_INSTALL_DATA);
+    std::stringstream dirs(xdgDataDirs.empty() ? std::string("/usr/local/share:/usr/share") : xdgDataDirs);
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        // Relative entries are invalid in the variable and would depend on the working folder.
+        if (!dir.empty() && dir.front() == '/') add(fs::path(dir) / "cryptwake");
     }
-    const fs::path exe = programDir();
-    for (const fs::path& candidate : {exe / "assets", exe.parent_path() / "assets"}) {
-        if (fs::is_directory(candidate / "scenes")) {
-            dir = candidate.string();
-            return dir;
+    return out;
+}
+
+bool Resources::searchAssets(const std::vector<std::string>& candidates, std::string& found, std::string* error) {
+    std::error_code ec;
+    for (const std::string& candidate : candidates) {
+        if (fs::is_directory(fs::path(candidate) / "scenes", ec)) {
+            found = candidate;
+            return true;
         }
     }
-    dir = CRYPTWAKE_SOURCE_ASSETS;
+    if (error != nullptr) {
+        std::string tried;
+        for (const std::string& c : candidates) tried += "\n  " + c;
+        *error = "cannot find the game's data (a folder with scenes/ in it); looked in:" + tried +
+                 "\nset CRYPTWAKE_ASSETS to the data folder if it is elsewhere";
+    }
+    return false;
+}
+
+bool Resources::locateAssets(std::string* error) {
+    std::string& dir = assetsOverride();
+    if (const char* env = std::getenv("CRYPTWAKE_ASSETS"); env != nullptr && *env != '\0') {
+        dir = env;
+        std::error_code ec;
+        if (fs::is_directory(fs::path(dir) / "scenes", ec)) return true;
+        if (error != nullptr) *error = "CRYPTWAKE_ASSETS is " + dir + ", which holds no scenes folder";
+        return false;
+    }
+    const char* xdg = std::getenv("XDG_DATA_DIRS");
+    const std::vector<std::string> candidates = assetCandidates(programDir(), xdg != nullptr ? xdg : "");
+    if (searchAssets(candidates, dir, error)) return true;
+    dir = candidates.front();  // later reads fail naming a path the message named
+    return false;
+}
+
+const std::string& Resources::assetsDir() {
+    std::string& dir = assetsOverride();
+    if (dir.empty()) locateAssets(nullptr);
     return dir;
 }
 

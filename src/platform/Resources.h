@@ -97,9 +97,20 @@ private:
 /// Asset files by resource path ("Prefabs/Scenes/Enemy/7", "data/gun", "sound/env/rain").
 class Resources {
 public:
-    /// The assets folder: `CRYPTWAKE_ASSETS` from the environment, else `assets` beside the
-    /// program or its parent, else the source tree's.
+    /// The assets folder (see `locateAssets`); the first place looked when none holds them.
     static const std::string& assetsDir();
+    /// Finds the assets folder: `CRYPTWAKE_ASSETS` from the environment when set, else the first
+    /// of `assetCandidates` that holds a `scenes` folder. False, with `error` naming every place
+    /// looked, when there is none.
+    static bool locateAssets(std::string* error);
+    /// The places an installed or built program looks for its assets, in order: `assets` beside
+    /// the program, the data folder at the install layout's place relative to the program, the
+    /// install prefix it was built for, then `cryptwake` under each folder of `xdgDataDirs`
+    /// (colon-separated; the standard /usr/local/share:/usr/share when empty). No duplicates.
+    static std::vector<std::string> assetCandidates(const std::string& programDir, const std::string& xdgDataDirs);
+    /// The first of `candidates` holding a `scenes` folder into `found`; false, with `error`
+    /// naming them all, when none does.
+    static bool searchAssets(const std::vector<std::string>& candidates, std::string& found, std::string* error);
     static void setAssetsDir(const std::string& dir);
     /// The full path of a resource file; `extension` like ".json".
     static std::string pathOf(const std::string& resourcePath, const std::string& extension);

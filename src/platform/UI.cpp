@@ -19,8 +19,11 @@ void Canvas::read(const FieldReader& f) {
 }
 
 float Canvas::scaleFactor() const {
-    const float h = std::max(1.0f, referenceResolution.y);
-    return static_cast<float>(Device::screenHeight()) / h;
+    // Matched on height in landscape; a window narrower than the layout's shape (a portrait
+    // one) matches on width, so controls laid out apart at the sides stay apart and on screen.
+    const float byHeight = static_cast<float>(Device::screenHeight()) / std::max(1.0f, referenceResolution.y);
+    const float byWidth = static_cast<float>(Device::screenWidth()) / std::max(1.0f, referenceResolution.x);
+    return std::min(byHeight, byWidth);
 }
 
 void RectTransform::read(const FieldReader& f) {

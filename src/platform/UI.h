@@ -20,7 +20,8 @@ struct Rect {
 };
 
 /// The top of a widget tree: the screen. Sizes are given for `referenceResolution` and scaled
-/// so that the layout keeps its proportions (matched on height) on any window.
+/// so that the layout keeps its proportions on any window: matched on height, or on width when
+/// the window is narrower than the layout (portrait).
 class Canvas : public Component {
 public:
     const char* typeName() const override { return "Canvas"; }

@@ -2,6 +2,10 @@
 
 #include "app/Options.h"
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 struct BadCase {
@@ -70,6 +74,68 @@ TEST(Options, UsageNamesEveryOption) {
     for (const char* name : {"--home", "--seed", "--lang", "--edition", "--headless", "--frames", "--exec",
                              "--windowed", "--screenshot", "--check-data", "--frame-stats", "--render-scale"}) {
         EXPECT_NE(u.find(name), std::string::npos) << name;
+    }
+}
+
+TEST(Options, ShortHelpAndVersion) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"-h"}, o, error)) << error;
+    EXPECT_TRUE(o.help);
+    ASSERT_TRUE(parseOptions({"--version"}, o, error)) << error;
+    EXPECT_TRUE(o.version);
+    EXPECT_EQ(versionText(), std::string("cryptwake ") + CRYPTWAKE_VERSION + "\n");
+    const std::string version = versionText();
+    EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 2) << "major.minor.patch";
+    EXPECT_NE(optionsUsage().find("  -h, --help "), std::string::npos) << optionsUsage();
+}
+
+TEST(Options, OnlyADesktopStartWithNoTerminalAndNoScriptGetsAMessageBox) {
+    struct Case {
+        std::vector<std::string> args;
+        bool terminal;
+        bool box;
+    };
+    const Case cases[] = {
+        {{}, false, true},                 // started from a menu
+        {{}, true, false},                 // started in a terminal: stderr is seen
+        {{"--headless"}, false, false},    // no window wanted
+        {{"--frames", "50"}, false, false},  // a script or a test bounds the run
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string error;
+        ASSERT_TRUE(parseOptions(c.args, o, error)) << error;
+        EXPECT_EQ(wantsMessageBox(o, c.terminal), c.box) << (c.args.empty() ? "(none)" : c.args[0]) << " terminal " << c.terminal;
+    }
+}
+
+TEST(Options, TheManualPageDescribesEveryOption) {
+    std::ifstream in(std::string(CRYPTWAKE_SOURCE_DIR) + "/packaging/cryptwake.6.in");
+    ASSERT_TRUE(in.good());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string page = text.str();
+    // roff writes a minus as \- ; read it back as the option is typed.
+    for (size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) page.erase(at, 1);
+    // The items of the list: bold lines naming an option.
+    std::vector<std::string> items;
+    std::istringstream lines(page);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind(".B", 0) == 0) items.push_back(l + " ");
+    }
+    std::istringstream usage(optionsUsage());
+    std::string line;
+    std::getline(usage, line);  // "usage: ..."
+    while (std::getline(usage, line)) {
+        const size_t at = line.find("--");
+        ASSERT_NE(at, std::string::npos) << line;
+        const std::string name = line.substr(at, line.find(' ', at) - at);
+        const bool described = std::any_of(items.begin(), items.end(), [&name](const std::string& item) {
+            const size_t p = item.find(name);
+            return p != std::string::npos && (item[p + name.size()] == ' ' || item[p + name.size()] == '"');
+        });
+        EXPECT_TRUE(described) << name << " is not in packaging/cryptwake.6.in";
     }
 }
 

@@ -29,6 +29,8 @@ void WindowTest::SetUp() {
     WindowOptions options;
     options.width = windowWidth();
     options.height = windowHeight();
+    // The tests share one display: another test's window taking the focus must not pause this one.
+    options.pauseWhenUnfocused = false;
     std::string error;
     ASSERT_TRUE(window->open(options, &error)) << error;
 }

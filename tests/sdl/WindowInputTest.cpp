@@ -174,6 +174,7 @@ TEST_F(WindowInputTest, ConsoleTakesTheKeyboardWhileOpen) {
 }
 
 TEST_F(WindowInputTest, WindowEventsSuspendAndClose) {
+    window->setPauseWhenUnfocused(true);
     // Start from a known state: a window system may move the focus while test windows come and go.
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     windowEvent(SDL_WINDOWEVENT_RESTORED);
@@ -217,11 +218,58 @@ TEST_F(WindowInputTest, F3ShowsFrameTimesAndF12WritesAScreenshotHome) {
         pngs += entry.path().extension() == ".png" && entry.path().filename().string().rfind("cryptwake-", 0) == 0;
     }
     EXPECT_EQ(pngs, 1);
+    EXPECT_EQ(window->notice().rfind("Screenshot saved: " + home.path() + "/cryptwake-", 0), 0u) << window->notice();
+    const sdl::Capture noticed = window->capture();
+    EXPECT_NE(meanColor(noticed, 250, 40, 140, 30), meanColor(plain, 250, 40, 140, 30)) << "the notice is drawn";
+    EXPECT_TRUE(window->screenshot(outputPath("cryptwake-screenshot-notice.png")));
     if (oldHome != nullptr) {
         setenv("HOME", savedHome.c_str(), 1);
     } else {
         unsetenv("HOME");
     }
+}
+
+TEST_F(WindowInputTest, FocusLostDimsTheFrameUnderPausedUntilItComesBack) {
+    window->setPauseWhenUnfocused(true);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window->pumpEvents();
+    addCamera({0, 0, -5}, {0, 0, 0})->backgroundColor = {0.8f, 0.8f, 0.8f, 1};
+    const glm::vec3 corner = meanColor(frame(), 10, 10, 40, 40);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    const sdl::Capture paused = frame();
+    EXPECT_LT(meanColor(paused, 10, 10, 40, 40).r, corner.r * 0.7f) << "dimmed";
+    EXPECT_GT(distinctColors(paused), 2) << "the word is drawn over the dimmed frame";
+    EXPECT_TRUE(window->screenshot(outputPath("cryptwake-paused.png")));
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_NEAR(meanColor(frame(), 10, 10, 40, 40).r, corner.r, 2) << "back as it was";
+}
+
+TEST_F(WindowInputTest, F11AndAltEnterToggleFullScreenAndNothingElse) {
+    std::vector<std::string> submitted;
+    ConsoleView::get().submit = [&submitted](const std::string& line) { submitted.push_back(line); };
+    EXPECT_FALSE(window->fullscreen());
+    key(SDL_SCANCODE_F11, true);
+    window->pumpEvents();
+    EXPECT_TRUE(window->fullscreen());
+    key(SDL_SCANCODE_F11, false);
+    SDL_Event altEnter{};
+    altEnter.type = SDL_KEYDOWN;
+    altEnter.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    ConsoleView::get().visible = true;
+    ConsoleView::get().input = "status";
+    push(altEnter);
+    window->pumpEvents();
+    EXPECT_FALSE(window->fullscreen());
+    EXPECT_TRUE(submitted.empty()) << "Alt+Enter does not run the typed line";
+    EXPECT_EQ(ConsoleView::get().input, "status");
+    ConsoleView::get().visible = false;
+    push(altEnter);
+    window->pumpEvents();
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_FALSE(Input::getKey(Key::Return)) << "the game does not see the Enter";
+    window->toggleFullscreen();
+    EXPECT_FALSE(window->fullscreen());
 }
 
 TEST_F(WindowInputTest, PaceWaitsOutTheFrameAndCapsStalls) {

@@ -40,6 +40,31 @@ void drawConsole(UIRenderer& ui, const ConsoleView& console, int width, int heig
     }
 }
 
+void drawPaused(UIRenderer& ui, int width, int height) {
+    const float scale = overlayScale(height);
+    const int pixelSize = static_cast<int>(std::lround(48 * scale));
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    ui.drawRect(Rect{0, 0, w, h}, {0, 0, 0, 0.5f});
+    ui.drawText({TextSpan{"Paused", {1, 1, 1, 1}}}, Rect{0, h * 0.5f - pixelSize, w, 2.0f * pixelSize}, pixelSize,
+                TextAnchor::MiddleCenter, false, false);
+}
+
+void drawNotice(UIRenderer& ui, const std::string& text, int width, int height) {
+    const float scale = overlayScale(height);
+    const int pixelSize = static_cast<int>(std::lround(18 * scale));
+    const float margin = std::round(10 * scale);
+    const float lineHeight = std::ceil(pixelSize * 1.4f);
+    const float maxWidth = static_cast<float>(width) - 4 * margin;
+    const float textWidth = std::min(ui.textWidth(text, pixelSize, false), maxWidth);
+    const float panelWidth = textWidth + 2 * margin;
+    const float x = (static_cast<float>(width) - panelWidth) * 0.5f;
+    const float y = std::round(static_cast<float>(height) * 0.12f);
+    ui.drawRect(Rect{x, y, panelWidth, lineHeight + margin}, {0, 0, 0, 0.7f}, 6 * scale);
+    ui.drawText({TextSpan{text, {1, 0.95f, 0.8f, 1}}}, Rect{x + margin, y + margin * 0.5f, textWidth, lineHeight},
+                pixelSize, TextAnchor::MiddleCenter, false, false);
+}
+
 void drawFrameTimes(UIRenderer& ui, const std::vector<std::string>& lines, int width, int height) {
     if (lines.empty()) return;
     const float scale = overlayScale(height);

@@ -17,6 +17,9 @@
 #include "platform/Time.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/Overlays.h"
+#include "platform/sdl/QuietStderr.h"
+#include "platform/sdl/WindowFit.h"
+#include "platform/sdl/WindowIcon.h"
 
 namespace platform::sdl {
 namespace {
@@ -25,6 +28,7 @@ namespace {
 // does not run a burst of fixed steps to catch up.
 constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
 constexpr double kFrameTimeRefresh = 0.5;  // seconds between updates of the F3 read-out
+constexpr double kNoticeSeconds = 3.0;     // how long a notice (the F12 file name) stays up
 
 struct KeyMapping {
     SDL_Scancode scancode;
@@ -81,6 +85,13 @@ std::string screenshotFolder() {
     return ".";
 }
 
+/// The desktop's usable area of the first display (without panels), or 0x0 when unknown.
+WindowSize usableScreen() {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
+    return {r.w, r.h};
+}
+
 void sleepSeconds(double seconds) {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(freq));
@@ -128,10 +139,16 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int width = std::max(1, options.width);
-    const int height = std::max(1, options.height);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const WindowSize size = fitWindow({options.width, options.height}, usableScreen());
+    if (size.width != options.width || size.height != options.height) {
+        Log::info("window " + std::to_string(options.width) + "x" + std::to_string(options.height) + " made " +
+                  std::to_string(size.width) + "x" + std::to_string(size.height) + " to fit the screen");
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, flags);
     if (window_ == nullptr) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, kMinimumWindow.width, kMinimumWindow.height);
+    setWindowIcon(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         return fail(std::string("cannot create an ") + (useGles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
@@ -149,17 +166,26 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     setRenderScale(options.renderScale);
     updateDrawableSize();
 
-    if (useAudio) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !audio_.open(&why)) {
-            Log::warn(std::string("no sound: ") + (why.empty() ? SDL_GetError() : why));
-        }
-    }
+    if (useAudio) openAudio();
     SDL_StartTextInput();
     Input::setMousePresent(true);
     lastPace_ = SDL_GetPerformanceCounter();
     Log::info(std::string("window ") + std::to_string(drawableWidth_) + "x" + std::to_string(drawableHeight_) + ", " +
               glRenderer_ + ", 3D view scale " + std::to_string(renderScale_).substr(0, 4));
     return true;
+}
+
+void SdlFrontEnd::openAudio() {
+    std::string why;
+    bool opened = false;
+    {
+        // Without a sound card the audio libraries SDL tries print their own complaints; the
+        // player gets our one line instead.
+        const QuietStderr quiet;
+        opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && audio_.open(&why);
+        if (!opened && why.empty()) why = SDL_GetError();
+    }
+    if (!opened) Log::warn("no sound: " + (why.empty() ? std::string("no audio device") : why));
 }
 
 void SdlFrontEnd::close() {
@@ -283,6 +309,11 @@ void SdlFrontEnd::handleKey(const SDL_KeyboardEvent& k, bool down) {
     ConsoleView& console = ConsoleView::get();
     Key key = Key::Count;
     const bool known = keyFor(k.keysym.scancode, key);
+    const bool enter = k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+    if (down && k.repeat == 0 && (k.keysym.scancode == SDL_SCANCODE_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0))) {
+        toggleFullscreen();
+        return;
+    }
     if (down && k.repeat == 0) {
         if (key == Key::Backquote && known) {
             console.visible = !console.visible;
@@ -300,7 +331,7 @@ void SdlFrontEnd::handleKey(const SDL_KeyboardEvent& k, bool down) {
         }
         if (k.keysym.scancode == SDL_SCANCODE_BACKSPACE) eraseLastCharacter(console.input);
         if (k.keysym.scancode == SDL_SCANCODE_ESCAPE) console.visible = false;
-        if ((k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER) && k.repeat == 0) {
+        if (enter && k.repeat == 0) {
             const std::string line = console.input;
             console.input.clear();
             if (console.submit) console.submit(line);
@@ -320,6 +351,30 @@ void SdlFrontEnd::handleText(const char* text) {
     for (const char* c = text; *c != '\0'; ++c) {
         if (*c != '`') console.input += *c;
     }
+}
+
+void SdlFrontEnd::toggleFullscreen() {
+    if (window_ == nullptr) return;
+    const Uint32 mode = fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, mode) != 0) {
+        Log::warn(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    updateDrawableSize();
+}
+
+bool SdlFrontEnd::fullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlFrontEnd::showNotice(const std::string& text) {
+    notice_ = text;
+    noticeUntil_ = clock_ + kNoticeSeconds;
+}
+
+const std::string& SdlFrontEnd::notice() const {
+    static const std::string none;
+    return clock_ < noticeUntil_ ? notice_ : none;
 }
 
 bool SdlFrontEnd::suspended() const {
@@ -366,6 +421,8 @@ void SdlFrontEnd::drawFrame() {
     const ConsoleView& console = ConsoleView::get();
     if (console.visible) drawConsole(ui_, console, drawableWidth_, drawableHeight_);
     if (showFrameTimes_) drawFrameTimes(ui_, frameTimeLines(), drawableWidth_, drawableHeight_);
+    if (suspended()) drawPaused(ui_, drawableWidth_, drawableHeight_);
+    if (!notice().empty()) drawNotice(ui_, notice(), drawableWidth_, drawableHeight_);
     ui_.end();
     lastUiDraws_ = ui_.drawCalls();
 }
@@ -380,8 +437,10 @@ void SdlFrontEnd::writeTimedScreenshot() {
     std::string why;
     if (writePng(path, captureFramebuffer(drawableWidth_, drawableHeight_), &why)) {
         Log::info("screenshot " + path);
+        showNotice("Screenshot saved: " + path);
     } else {
         Log::warn("screenshot: " + why);
+        showNotice("Screenshot failed: " + why);
     }
 }
 
@@ -437,5 +496,11 @@ float SdlFrontEnd::pace() {
 namespace platform {
 
 std::unique_ptr<FrontEnd> createFrontEnd() { return std::make_unique<sdl::SdlFrontEnd>(); }
+
+void showStartFailure(const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Cryptwake cannot start", message.c_str(), nullptr) != 0) {
+        Log::warn(std::string("no message box: ") + SDL_GetError());
+    }
+}
 
 } // namespace platform

@@ -51,9 +51,19 @@ public:
     void showFrameTimes(bool shown) { showFrameTimes_ = shown; }
     const FrameStats& frameStats() const { return stats_; }
     bool audioOpen() const { return audio_.isOpen(); }
+    /// Whether losing the focus pauses (as `WindowOptions::pauseWhenUnfocused`).
+    void setPauseWhenUnfocused(bool pause) { pauseWhenUnfocused_ = pause; }
+    /// F11 and Alt+Enter: between the window and the desktop's full screen.
+    void toggleFullscreen();
+    bool fullscreen() const;
+    /// A line shown at the bottom of the screen for a few seconds (the F12 file name).
+    void showNotice(const std::string& text);
+    /// The notice on screen now, or "".
+    const std::string& notice() const;
 
 private:
     void close();
+    void openAudio();
     void handleEvent(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void handleText(const char* text);
@@ -78,6 +88,8 @@ private:
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     bool screenshotRequested_ = false;  // F12
+    std::string notice_;
+    double noticeUntil_ = 0;  // clock_ when the notice goes
     bool showFrameTimes_ = false;       // F3
     std::vector<std::string> frameTimeText_;
     double frameTimeRefreshAt_ = 0;

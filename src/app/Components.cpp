@@ -33,4 +33,9 @@ void registerGame() {
         platform::ConsoleView::get().print("> " + line);
         Console::execute(line);
     };
+    platform::ConsoleView::get().commandNames = [] {
+        std::vector<std::string> names;
+        for (const Console::Command& c : Console::commands()) names.push_back(c.name);
+        return names;
+    };
 }

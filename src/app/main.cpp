@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
     const std::string home = options.home.empty() ? platform::Preferences::defaultHomeDir() : options.home;
     if (!platform::Preferences::open(home, &error)) return fail(options, error);
     platform::Log::setFile(home + "/cryptwake.log");
+    platform::ConsoleView::get().history.load(home + "/console_history");
     platform::Log::info("cryptwake " CRYPTWAKE_VERSION ", assets " + platform::Resources::assetsDir());
     if (options.haveSeed) platform::Random::seed(options.seed);
     platform::Device::setLanguageCode(Languages::choose(

@@ -3,19 +3,41 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/ConsoleHistory.h"
 
 namespace platform {
 
-/// What the developer console shows; the app fills it, the window draws it.
+/// What the developer console shows; the app fills it, the window draws it and feeds it keys.
 struct ConsoleView {
     bool visible = false;
-    std::string input;             // the line being typed
+    std::string input;              // the line being typed
     std::deque<std::string> lines;  // newest last
+    int scroll = 0;                 // lines scrolled back from the newest (0: the newest at the bottom)
+    ConsoleHistory history;
     /// Runs a typed line (set by the app).
     std::function<void(const std::string&)> submit;
+    /// The command names Tab completes (set by the app).
+    std::function<std::vector<std::string>()> commandNames;
+
+    /// Adds a line; a view scrolled back stays on the lines it shows.
     void print(const std::string& line);
+    /// Scrolls back (positive) or forward, within the lines there are.
+    void scrollBy(int lines);
+    /// Enter: the typed line goes to the history and to `submit`; the view returns to the newest.
+    void enter();
+    /// Tab: completes the command name being typed; several matches complete to what they share
+    /// and, when that adds nothing, are listed.
+    void complete();
     static ConsoleView& get();
 };
+
+/// The completion of `input` among `names`: the one match and a space, or the longest start the
+/// matches share. `matches` receives every name that starts with the typed word. Only the first
+/// word is completed; input with a space in it comes back as it is.
+std::string completeCommand(const std::string& input, const std::vector<std::string>& names,
+                            std::vector<std::string>& matches);
 
 struct WindowOptions {
     int width = 1280;

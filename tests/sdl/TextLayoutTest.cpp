@@ -90,3 +90,27 @@ TEST(TextLayout, MalformedUtf8BecomesReplacementCharacters) {
     const std::vector<std::uint32_t> expected{'a', 0xFFFD, '(', 'b', 0x5C42, 0x1F600, 0xFFFD, 0xFFFD};
     EXPECT_EQ(cps, expected);
 }
+
+namespace {
+
+TEST(WrapPlainText, BreaksAtSpacesElseBetweenCharactersNeverPastTheWidth) {
+    // Every character one unit wide, a row ten.
+    const auto unit = [](const std::string&) { return 1.0f; };
+    const struct {
+        const char* text;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"short", {"short"}},
+        {"", {""}},
+        {"give coin N - add coins", {"give coin", "N - add", "coins"}},
+        {"/a/very/long/path/name", {"/a/very/lo", "ng/path/na", "me"}},
+        {"ok /a/very/long/path", {"ok", "/a/very/lo", "ng/path"}},
+        {"\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96",
+         {"\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96", "\xD0\x96"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::sdl::wrapPlainText(c.text, 10, unit), c.rows) << c.text;
+    }
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 
 #include "SdlTestSupport.h"
 #include "TestSupport.h"
+#include "app/Components.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -171,6 +172,48 @@ TEST_F(WindowInputTest, ConsoleTakesTheKeyboardWhileOpen) {
     window->pumpEvents();
     EXPECT_FALSE(ConsoleView::get().visible);
     EXPECT_TRUE(Input::getKey(Key::A)) << "closed: keys go to the game again";
+}
+
+TEST_F(WindowInputTest, ConsoleHistoryCompletionAndScrollbackKeys) {
+    registerGame();  // every command, and the console wired as the game wires it
+    ConsoleView& console = ConsoleView::get();
+    console.visible = true;
+    text("he");
+    key(SDL_SCANCODE_TAB, true);
+    window->pumpEvents();
+    EXPECT_EQ(console.input, "help ");
+    key(SDL_SCANCODE_RETURN, true);
+    for (int i = 0; i < 3; ++i) console.print("a long line that the console has to wrap because it runs on and on and on, "
+                                               "far past the right edge of a small window like this one");
+    window->pumpEvents();
+    ASSERT_GT(console.lines.size(), 10u) << "help listed the commands";
+
+    key(SDL_SCANCODE_UP, true);
+    window->pumpEvents();
+    EXPECT_EQ(console.input, "help ") << "Up brings the last line back";
+    key(SDL_SCANCODE_DOWN, true);
+    window->pumpEvents();
+    EXPECT_EQ(console.input, "");
+
+    const sdl::Capture newest = frame();
+    key(SDL_SCANCODE_PAGEUP, true);
+    window->pumpEvents();
+    EXPECT_EQ(console.scroll, 10) << "a page back";
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    push(wheel);
+    window->pumpEvents();
+    EXPECT_EQ(console.scroll, 7) << "the wheel scrolls the console, not the game";
+    EXPECT_EQ(Input::mouseWheel(), 0.0f);
+    key(SDL_SCANCODE_PAGEDOWN, true);
+    window->pumpEvents();
+    EXPECT_EQ(console.scroll, 0);
+    key(SDL_SCANCODE_PAGEUP, true);
+    window->pumpEvents();
+    const sdl::Capture back = frame();
+    EXPECT_NE(meanColor(back, 0, 190, 640, 150), meanColor(newest, 0, 190, 640, 150)) << "other lines are shown";
+    EXPECT_TRUE(window->screenshot(outputPath("cryptwake-console-help.png")));
 }
 
 TEST_F(WindowInputTest, WindowEventsSuspendAndClose) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/TextLayout.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -11,6 +13,7 @@ constexpr float kConsoleShare = 0.45f;    // of the screen's height
 const glm::vec4 kConsoleBack{0.02f, 0.02f, 0.05f, 0.78f};
 const glm::vec4 kConsoleText{0.85f, 0.9f, 0.85f, 1};
 const glm::vec4 kConsoleInput{1, 0.9f, 0.5f, 1};
+const glm::vec4 kConsoleMore{0.6f, 0.7f, 0.9f, 1};
 
 // Never below a size that can still be read on a small window.
 float overlayScale(int height) { return std::max(0.75f, static_cast<float>(height) / kReferenceHeight); }
@@ -27,16 +30,27 @@ void drawConsole(UIRenderer& ui, const ConsoleView& console, int width, int heig
     ui.drawRect(Rect{0, top - panelHeight, static_cast<float>(width), panelHeight}, kConsoleBack);
     ui.drawRect(Rect{0, top - panelHeight, static_cast<float>(width), std::max(1.0f, scale)}, {0.6f, 0.5f, 0.3f, 0.9f});
 
-    // Typed line at the bottom of the panel, older lines above it; plain text, no colour tags.
+    // Typed line at the bottom of the panel, older lines above it, long ones wrapped; plain text,
+    // no colour tags.
     const float textWidth = static_cast<float>(width) - 2 * margin;
     float y = top - panelHeight + margin * 0.5f;
     ui.drawText({TextSpan{"> " + console.input + "_", kConsoleInput}}, Rect{margin, y, textWidth, lineHeight}, pixelSize,
                 TextAnchor::MiddleLeft, false, false);
+    if (console.scroll > 0) {
+        const std::string below = std::to_string(console.scroll) + " more below (PageDown)";
+        ui.drawText({TextSpan{below, kConsoleMore}}, Rect{margin, y, textWidth, lineHeight}, pixelSize,
+                    TextAnchor::MiddleRight, false, false);
+    }
     y += lineHeight;
-    for (auto it = console.lines.rbegin(); it != console.lines.rend() && y + lineHeight <= top; ++it) {
-        ui.drawText({TextSpan{*it, kConsoleText}}, Rect{margin, y, textWidth, lineHeight}, pixelSize,
-                    TextAnchor::MiddleLeft, false, false);
-        y += lineHeight;
+    const auto advance = [&ui, pixelSize](const std::string& ch) { return ui.textWidth(ch, pixelSize, false); };
+    const int skip = std::min(console.scroll, static_cast<int>(console.lines.size()));
+    for (auto it = console.lines.rbegin() + skip; it != console.lines.rend() && y + lineHeight <= top; ++it) {
+        const std::vector<std::string> rows = wrapPlainText(*it, textWidth, advance);
+        for (auto row = rows.rbegin(); row != rows.rend() && y + lineHeight <= top; ++row) {
+            ui.drawText({TextSpan{*row, kConsoleText}}, Rect{margin, y, textWidth, lineHeight}, pixelSize,
+                        TextAnchor::MiddleLeft, false, false);
+            y += lineHeight;
+        }
     }
 }
 

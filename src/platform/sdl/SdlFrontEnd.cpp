@@ -28,7 +28,9 @@ namespace {
 // does not run a burst of fixed steps to catch up.
 constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
 constexpr double kFrameTimeRefresh = 0.5;  // seconds between updates of the F3 read-out
-constexpr double kNoticeSeconds = 3.0;     // how long a notice (the F12 file name) stays up
+constexpr double kNoticeSeconds = 3.0;
+constexpr int kConsolePage = 10;       // lines PageUp and PageDown scroll the console
+constexpr int kConsoleWheelLines = 3;  // lines one notch of the wheel scrolls it     // how long a notice (the F12 file name) stays up
 
 struct KeyMapping {
     SDL_Scancode scancode;
@@ -282,6 +284,11 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e) {
         }
         case SDL_MOUSEWHEEL: {
             const float y = static_cast<float>(e.wheel.y);
+            if (ConsoleView::get().visible) {
+                const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                ConsoleView::get().scrollBy(notches * kConsoleWheelLines);
+                break;
+            }
             Input::addMouseWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y);
             break;
         }
@@ -329,16 +336,28 @@ void SdlFrontEnd::handleKey(const SDL_KeyboardEvent& k, bool down) {
             if (known) Input::setKey(key, false);
             return;
         }
-        if (k.keysym.scancode == SDL_SCANCODE_BACKSPACE) eraseLastCharacter(console.input);
-        if (k.keysym.scancode == SDL_SCANCODE_ESCAPE) console.visible = false;
-        if (enter && k.repeat == 0) {
-            const std::string line = console.input;
-            console.input.clear();
-            if (console.submit) console.submit(line);
-        }
+        handleConsoleKey(k.keysym.scancode, k.repeat != 0);
         return;
     }
     if (known && k.repeat == 0) Input::setKey(key, down);
+}
+
+void SdlFrontEnd::handleConsoleKey(int scancode, bool repeat) {
+    ConsoleView& console = ConsoleView::get();
+    switch (scancode) {
+        case SDL_SCANCODE_BACKSPACE: eraseLastCharacter(console.input); break;
+        case SDL_SCANCODE_ESCAPE: console.visible = false; break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            if (!repeat) console.enter();
+            break;
+        case SDL_SCANCODE_UP: console.input = console.history.previous(console.input); break;
+        case SDL_SCANCODE_DOWN: console.input = console.history.next(); break;
+        case SDL_SCANCODE_PAGEUP: console.scrollBy(kConsolePage); break;
+        case SDL_SCANCODE_PAGEDOWN: console.scrollBy(-kConsolePage); break;
+        case SDL_SCANCODE_TAB: console.complete(); break;
+        default: break;
+    }
 }
 
 void SdlFrontEnd::handleText(const char* text) {

@@ -67,6 +67,7 @@ private:
     void handleEvent(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void handleText(const char* text);
+    void handleConsoleKey(int scancode, bool repeat);
     void updateDrawableSize();
     void drawFrame();
     void drawScene();

@@ -127,4 +127,43 @@ Rect placedBounds(const std::vector<PlacedGlyph>& placed, const LineMetrics& met
     return Rect{left, bottom, right - left, top - bottom};
 }
 
+std::vector<std::string> wrapPlainText(const std::string& text, float maxWidth,
+                                       const std::function<float(const std::string&)>& width) {
+    // The text as UTF-8 characters (a lead byte and its continuation bytes) with their widths.
+    std::vector<std::string> chars;
+    std::vector<float> widths;
+    for (size_t i = 0; i < text.size();) {
+        size_t end = i + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        chars.push_back(text.substr(i, end - i));
+        widths.push_back(width(chars.back()));
+        i = end;
+    }
+    std::vector<std::string> rows;
+    size_t start = 0;  // first character of the row being filled
+    while (start < chars.size()) {
+        float used = 0;
+        size_t end = start;
+        size_t lastSpace = std::string::npos;
+        while (end < chars.size() && (end == start || used + widths[end] <= maxWidth || chars[end] == " ")) {
+            if (chars[end] == " ") lastSpace = end;
+            used += widths[end];
+            ++end;
+        }
+        // Cut at the last space when the row ends inside a word; the space itself goes.
+        size_t cut = end;
+        size_t next = end;
+        if (end < chars.size() && lastSpace != std::string::npos && lastSpace > start) {
+            cut = lastSpace;
+            next = lastSpace + 1;
+        }
+        std::string row;
+        for (size_t c = start; c < cut; ++c) row += chars[c];
+        rows.push_back(row);
+        start = next;
+    }
+    if (rows.empty()) rows.emplace_back();
+    return rows;
+}
+
 } // namespace platform::sdl

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec4.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/UI.h"
@@ -30,6 +31,12 @@ std::vector<PlacedGlyph> layoutText(const std::vector<TextSpan>& spans, const Re
 /// top line's ascender to the bottom line's descender. Empty (all 0) when nothing is placed.
 Rect placedBounds(const std::vector<PlacedGlyph>& placed, const LineMetrics& metrics,
                   const std::function<float(std::uint32_t)>& advance);
+
+/// Plain text cut into rows no wider than `maxWidth`: at the last space that fits, else (one word
+/// longer than the row) between characters. `width` gives the width of one character (its UTF-8
+/// bytes). An empty text is one empty row.
+std::vector<std::string> wrapPlainText(const std::string& text, float maxWidth,
+                                       const std::function<float(const std::string&)>& width);
 
 /// Characters that may break a line on either side of them (Han, kana, Hangul, CJK punctuation).
 bool isCjk(std::uint32_t codepoint);

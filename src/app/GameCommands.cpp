@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "profile/StoreManager.h"
+#include "world/FightCommands.h"
 #include "world/SceneManager.h"
 
 namespace {
@@ -25,6 +26,7 @@ void status(const std::vector<std::string>&) {
         s << "; profile level=" << a.level << " exp=" << a.exp << " coin=" << a.coin << " diamond=" << a.diamond
           << " guns=" << a.gunList.size() << " pets=" << a.petList.size() << " items=" << a.itemList.size();
     }
+    s << "; " << fightStatus();
     s << "; time " << platform::Time::time << " s";
     Console::print(s.str());
 }

@@ -14,12 +14,14 @@ void SoundManager::read(const platform::FieldReader& f) {
 void SoundManager::OnEnable() {
     inst = this;
     ActorPorts::get().sound.play = [this](int id, platform::GameObject* at) { play(at, id); };
+    ActorPorts::get().sound.stopBoss = [this] { stopBoss(); };
 }
 
 void SoundManager::OnDisable() {
     if (inst != this) return;
     inst = nullptr;
     ActorPorts::get().sound.play = nullptr;
+    ActorPorts::get().sound.stopBoss = nullptr;
 }
 
 void SoundManager::play(platform::GameObject*, int) {}

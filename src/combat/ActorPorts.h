@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "core/Ports.h"
 
 namespace platform {
@@ -30,6 +32,14 @@ struct ActorPorts {
         TipSlot showRedTip;
         /// The level-up popup.
         std::function<void()> showLevelUp;
+        /// A plain tip with this text.
+        TipSlot showTip;
+        /// A floating combat text of `kind` with `value` over the world point `at`; grey for a black shot.
+        std::function<void(int kind, int value, const glm::vec3& at, bool grey)> setLoseBlootEft;
+        /// The stage-clear panel after a boss kill, offering `coins`.
+        std::function<void(int coins)> showStageClear;
+        /// The pet's health bar gains `hp`.
+        std::function<void(float hp)> addPetHp;
     };
     struct Sound {
         /// A one-shot effect (a sound number) from `at`; none: no fall-off.
@@ -39,6 +49,8 @@ struct ActorPorts {
         std::function<void()> stopGun;
         /// One footstep clip (resource path) from `at`.
         std::function<void(platform::GameObject* at, const std::string& clip)> playFoot;
+        /// The boss music and the boss cry stop.
+        std::function<void()> stopBoss;
     };
     struct Scene {
         /// A story conversation plays: shots, damage and poison stand still.

@@ -1,8 +1,13 @@
 #include "combat/CombatComponents.h"
 
+#include "combat/BossBloodView.h"
+#include "combat/Bullet.h"
+#include "combat/BulletLightning.h"
+#include "combat/Enemy.h"
 #include "combat/GameActor.h"
 #include "combat/GamePet.h"
 #include "combat/GunFire.h"
+#include "combat/LoseBlood.h"
 #include "platform/Resources.h"
 
 void registerCombatComponents() {
@@ -13,4 +18,9 @@ void registerCombatComponents() {
     ComponentRegistry::add<GameActor>();
     ComponentRegistry::add<GamePet>();
     ComponentRegistry::add<GunFire>();
+    ComponentRegistry::add<Enemy>();
+    ComponentRegistry::add<BossBloodView>();
+    ComponentRegistry::add<Bullet>();
+    ComponentRegistry::add<BulletLightning>();
+    ComponentRegistry::add<LoseBlood>();
 }

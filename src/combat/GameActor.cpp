@@ -577,8 +577,10 @@ void GameActor::playFootStepAudio() {
 
 // ---- damage ----
 
+bool GameActor::god = false;
+
 void GameActor::underAttack(GameObj* attacker, float atk) {
-    if (links::storyConversation() || isDead) return;
+    if (links::storyConversation() || isDead || god) return;
     links::hud::onHit();
     if (DEF::random(0, 1) < m_evd) return;
     m_dmg_deduce = std::min(m_dmg_deduce, 0.5f);
@@ -607,7 +609,7 @@ void GameActor::setPosion(int posiAtk, float ratio) {
 }
 
 void GameActor::undePosion(float amount) {
-    if (isDead) return;
+    if (isDead || god) return;
     links::hud::onHit();
     StoreManager::remHp(amount);
     if (hp <= 0) dead();

@@ -179,6 +179,7 @@ public:
     void ChangeStateGen();
 
     // Combat.
+    static bool god;  // tester's switch: the player takes no damage
     void underAttack(GameObj* attacker, float atk) override;
     void setPosion(int posiAtk, float ratio);
     void undePosion(float amount);

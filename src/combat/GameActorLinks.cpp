@@ -3,6 +3,7 @@
 #include "combat/ActorPorts.h"
 #include "combat/GamePet.h"
 #include "core/Root.h"
+#include "platform/Log.h"
 #include "profile/ProfileRecords.h"
 #include "profile/Talents.h"
 
@@ -36,6 +37,7 @@ bool enemyPoison(const GameObj& attacker, int& posionAtk, float& rate) {
 }
 
 void aimTest() { send(ports().scene.aimTest); }
+void stopBossMusic() { send(ports().sound.stopBoss); }
 
 namespace hud {
 void onHit() { send(ports().hud.onHit); }
@@ -48,11 +50,24 @@ void setViceFireBtnActive(bool active) { send(ports().hud.setViceFireBtnActive, 
 void refHp() { send(ports().hud.refHp); }
 void updatePower() { send(ports().hud.updatePower); }
 void checkRedPoint() { send(ports().hud.checkRedPoint); }
+void addPetHp(float hp) { send(ports().hud.addPetHp, hp); }
+void addPetHpPct(float pct) {
+    if (const GamePet* pet = Root::pet.get()) addPetHp(pet->maxHp * pct);
+}
 } // namespace hud
 
 namespace popup {
 void showRedTip(const std::string& text) { tipOrLog(ports().hud.showRedTip, text); }
 void showLevelUp() { send(ports().hud.showLevelUp); }
+void showTip(const std::string& text) { tipOrLog(ports().hud.showTip, text); }
+void setLoseBlootEft(int kind, int value, const glm::vec3& at, bool grey) {
+    send(ports().hud.setLoseBlootEft, kind, value, at, grey);
+}
+void showStageClear(int coins) {
+    // Until the popup layer has its stage-clear panel the offer is logged, where testers read it.
+    if (ports().hud.showStageClear) ports().hud.showStageClear(coins);
+    else platform::Log::info("stage clear: " + std::to_string(coins) + " coins");
+}
 } // namespace popup
 
 } // namespace links

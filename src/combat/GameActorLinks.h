@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <glm/vec3.hpp>
+
 namespace platform {
 class GameObject;
 }
@@ -31,6 +33,8 @@ bool petHasSkill(int skill);
 bool enemyPoison(const GameObj& attacker, int& posionAtk, float& rate);
 /// The scene's aim scan (every 0.1 s).
 void aimTest();
+/// The boss music stops (a boss died).
+void stopBossMusic();
 
 namespace hud {
 void onHit();
@@ -44,6 +48,10 @@ void refHp();
 void updatePower();
 /// The red dots of the bag buttons and the pet gift, after a level-up.
 void checkRedPoint();
+/// The pet regains `pct` of its maximum health (a killing bite with skill 19).
+void addPetHpPct(float pct);
+/// The pet regains `hp` (its life steal).
+void addPetHp(float hp);
 } // namespace hud
 
 namespace popup {
@@ -51,6 +59,12 @@ namespace popup {
 void showRedTip(const std::string& text);
 /// The level-up popup.
 void showLevelUp();
+/// A plain tip with this text.
+void showTip(const std::string& text);
+/// A floating combat text of `kind` with `value` over the world point `at`; grey for a black shot.
+void setLoseBlootEft(int kind, int value, const glm::vec3& at, bool grey);
+/// The stage-clear panel after a boss kill, offering `coins`.
+void showStageClear(int coins);
 } // namespace popup
 
 } // namespace links

@@ -50,9 +50,17 @@ void fire(const std::vector<std::string>& args) {
     GameActor* a = actorOrSay("fire");
     if (a == nullptr) return;
     const std::string how = args.empty() ? "on" : args[0];
-    if (how == "on") a->shotBtnDown();
-    else if (how == "off") a->shotBtnUp();
-    else Console::print("usage: fire [on|off]");
+    if (how == "on") {
+        a->shotBtnDown();
+    } else if (how == "off") {
+        a->shotBtnUp();
+    } else if (how == "auto" || how == "manual") {
+        StoreManager::actorInfo.fireModeAuto = how == "auto";
+        StoreManager::save();
+        Console::print("fire mode " + how);
+    } else {
+        Console::print("usage: fire [on|off|auto|manual]");
+    }
 }
 
 void gun(const std::vector<std::string>& args) {
@@ -152,7 +160,8 @@ void flash(const std::vector<std::string>& args) {
 
 void registerPlayerCommands() {
     Console::add("actor", "actor", "the player's state, gun, health and stat block", actorInfo);
-    Console::add("fire", "fire [on|off]", "press or release the main fire button", fire);
+    Console::add("fire", "fire [on|off|auto|manual]",
+                 "press or release the main fire button, or set the fire mode (auto fires at what the aim finds)", fire);
     Console::add("gun", "gun 1|2|3", "switch to the first equipped pistol, rifle or shotgun, as the HUD's gun buttons do", gun);
     Console::add("newgun", "newgun KIND", "equip and take out the next owned gun of kind KIND, as a new gun does",
                  newGun);

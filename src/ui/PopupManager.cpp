@@ -2,12 +2,14 @@
 
 #include "audio/SoundManager.h"
 #include "combat/ActorPorts.h"
+#include "combat/LoseBlood.h"
 #include "core/DEF.h"
 #include "data/DataTableManager.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 #include "profile/ProfileNotices.h"
 #include "profile/StoreManager.h"
 
@@ -34,6 +36,7 @@ void Tips::step(float seconds) {
 
 void PopupManager::Awake() {
     online();
+    makeLoseBloodPool();
     StoreManager::actorOnline();
 }
 
@@ -43,6 +46,8 @@ void PopupManager::OnDisable() {
     if (inst != this) return;
     inst = nullptr;
     ActorPorts::get().hud.showRedTip = nullptr;
+    ActorPorts::get().hud.showTip = nullptr;
+    ActorPorts::get().hud.setLoseBlootEft = nullptr;
     ProfileNotices& notices = ProfileNotices::get();
     notices.banner = ProfileNotices::Banner();
     notices.tip = nullptr;
@@ -54,6 +59,10 @@ void PopupManager::OnDisable() {
 void PopupManager::online() {
     inst = this;
     ActorPorts::get().hud.showRedTip = [this](const std::string& msg) { showRedTips(msg); };
+    ActorPorts::get().hud.showTip = [this](const std::string& msg) { showTips(msg); };
+    ActorPorts::get().hud.setLoseBlootEft = [this](int kind, int value, const glm::vec3& at, bool grey) {
+        setLoseBlootEft(kind, value, at, grey);
+    };
     ProfileNotices& notices = ProfileNotices::get();
     notices.banner.coin = [this](int n) { addPopCoin(n); };
     notices.banner.diamond = [this](int n) { addPopDiamond(n); };
@@ -136,7 +145,35 @@ void PopupManager::addPopBullet(int id, int num) {
 
 void PopupManager::update() {
     showPopItem();
-    // The progress bar and the floating numbers step here too once they exist.
+    for (const platform::Ref<LoseBlood>& label : loseBloodPool)
+        if (LoseBlood* l = label.get(); l != nullptr && l->onShow) l->update();
+}
+
+void PopupManager::makeLoseBloodPool() {
+    loseBloodPool.clear();
+    for (int i = 0; i < LOSE_BLOOD_POOL; ++i) {
+        auto label = std::make_unique<platform::GameObject>("LoseBlood" + std::to_string(i));
+        label->setActive(false);
+        auto* rect = label->addComponent<platform::RectTransform>();
+        rect->anchorMin = rect->anchorMax = glm::vec2(0, 0);
+        rect->sizeDelta = glm::vec2(260, 48);
+        auto* text = label->addComponent<platform::Text>();
+        text->bold = true;
+        text->raycastTarget = false;
+        auto* lose = label->addComponent<LoseBlood>();
+        lose->txtBlood.reset(text);
+        loseBloodPool.push_back(platform::Ref<LoseBlood>(lose));
+        gameObject().adoptChild(std::move(label));
+    }
+}
+
+void PopupManager::setLoseBlootEft(int kind, int value, const glm::vec3& pos, bool grey) {
+    for (const platform::Ref<LoseBlood>& label : loseBloodPool) {
+        LoseBlood* l = label.get();
+        if (l == nullptr || l->onShow) continue;
+        l->setEft(kind, value, pos, grey);
+        return;
+    }
 }
 
 void PopupManager::showPopItem() {

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/GameObject.h"
 #include "profile/ProfileRecords.h"
+
+class LoseBlood;
 
 /// One queued reward banner entry.
 struct PopItem {
@@ -107,6 +111,13 @@ public:
     /// One step of the reward banner.
     void showPopItem();
 
+    // Floating combat text: a fixed pool of labels under this canvas.
+    static constexpr int LOSE_BLOOD_POOL = 32;
+    std::vector<platform::Ref<LoseBlood>> loseBloodPool;
+    /// A floating text of `kind` with `value` over the world point `pos` (grey for a black shot);
+    /// dropped silently when every label of the pool is showing.
+    void setLoseBlootEft(int kind, int value, const glm::vec3& pos, bool grey = false);
+
     /// Back to the state of a fresh instance (tests).
     static void resetShared() { inst = nullptr; }
 
@@ -115,4 +126,5 @@ private:
     void online();
     void tip(const std::string& msg);
     void fillPopItem(const PopItem& item);
+    void makeLoseBloodPool();
 };

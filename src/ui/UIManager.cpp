@@ -4,6 +4,7 @@
 
 #include "combat/ActorPorts.h"
 #include "combat/GameActor.h"
+#include "combat/GamePet.h"
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "platform/Device.h"
@@ -48,6 +49,10 @@ void UIManager::fillPorts() {
     hud.onPosion = [this] { onPosion(); };
     hud.onPosionEnd = [this] { onPosionEnd(); };
     hud.refHp = [this] { refHp(); };
+    // The pet's bar comes with the pet controls; its body keeps the value it shows.
+    hud.addPetHp = [](float hp) {
+        if (GamePet* pet = Root::pet.get(); pet != nullptr && !pet->isDead) pet->hp = std::min(pet->maxHp, pet->hp + hp);
+    };
 
     ProfileNotices& notices = ProfileNotices::get();
     notices.gotItem = [this](int quality, const std::string& item, int num, bool showNum) {
@@ -77,6 +82,7 @@ void UIManager::clearPorts() {
     hud.onPosion = nullptr;
     hud.onPosionEnd = nullptr;
     hud.refHp = nullptr;
+    hud.addPetHp = nullptr;
 
     ProfileNotices& notices = ProfileNotices::get();
     notices.gotItem = nullptr;

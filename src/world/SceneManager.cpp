@@ -1,5 +1,7 @@
 #include "world/SceneManager.h"
 
+#include "combat/ActorPorts.h"
+#include "combat/Enemy.h"
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
@@ -22,10 +24,27 @@ int SceneManager::isTower = 0;
 int SceneManager::isTreasureRoom = 0;
 std::vector<platform::Ref<BornPoint>> SceneManager::caveBornPoint;
 
-void SceneManager::OnEnable() { inst = this; }
+void SceneManager::OnEnable() {
+    inst = this;
+    ActorPorts::Scene& scene = ActorPorts::get().scene;
+    scene.fightInProgress = [] { return isFightState(); };
+    scene.aimTest = [this] { testTarget(); };
+    scene.enemyPoison = [](const GameObj& attacker, int& posionAtk, float& rate) {
+        const auto* enemy = dynamic_cast<const Enemy*>(&attacker);
+        if (enemy == nullptr || enemy->me == nullptr) return false;
+        posionAtk = enemy->me->posionAtk;
+        rate = enemy->poisonRate;
+        return true;
+    };
+}
 
 void SceneManager::OnDisable() {
-    if (inst == this) inst = nullptr;
+    if (inst != this) return;
+    inst = nullptr;
+    ActorPorts::Scene& scene = ActorPorts::get().scene;
+    scene.fightInProgress = nullptr;
+    scene.aimTest = nullptr;
+    scene.enemyPoison = nullptr;
 }
 
 void SceneManager::changeLevel() {

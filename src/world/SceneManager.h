@@ -2,11 +2,17 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/GameObject.h"
 
 class SceneMap;
 class BornPoint;
 class ModelChapter;
+class Enemy;
+class GameObj;
+class GamePet;
+class GameActor;
 
 /// The controller of the playing field: the level state (process-wide, survives scene loads, not
 /// saved), every floor and level transition, and the fight map of the loaded scene. The combat
@@ -58,10 +64,82 @@ public:
 
     /// Each fixed step (game root): the map's enemy step.
     void update();
-    /// Resolves one player shot: with no `autoObj`, casts the aim ray from the main camera through
-    /// the screen centre up to DEF::SHOT_RANGE. For now it only shows the impact where the ray
-    /// lands; hit, damage and effects come with the combat services (SceneManagerShot.cpp).
+    // ---- combat services (SceneManagerShot.cpp, SceneManagerFight.cpp) ----
+
+    /// The aim rings: offsets in pixels from the screen centre, ring by ring.
+    static const std::vector<std::vector<glm::vec2>> aimPoint;
+    float offx = 0;  // the offset the last aim scan chose; the shot ray goes through it
+    float offy = 0;
+    float aimReward = 1;  // damage factor of the ring that found the target
+    bool isBlack = false;
+    bool lastMiss = true;  // the previous hit test was turned into a miss
+    bool aimPressed = false;  // the aim scan holds the fire button down (automatic fire)
+
+    // Effect templates (resource paths; a scene may set others).
+    std::string bloodEftPref = "Prefabs/Effect/blood";
+    std::string bloodShotHeadPref = "Prefabs/Effect/bloodHead";
+    std::string hitwallEftPref = "Prefabs/Player/HitWall";
+    std::string iceEftPref = "Prefabs/Effect/ice";
+    std::string fireEftPref = "Prefabs/Effect/burning";
+    std::string wudiPref = "Prefabs/Effect/wudi";
+    std::string blastFirePref = "Prefabs/Effect/blastFire";
+    std::string curePref = "Prefabs/Effect/cure";
+    std::string bornEftPref = "Prefabs/Effect/born";
+    std::string spiderBullet = "Prefabs/Effect/spiderBullet";
+    std::string spiderBulletSuper = "Prefabs/Effect/spiderBulletSuper";
+    std::string lightningBullet = "Prefabs/Effect/lightningBullet";
+    std::string chest_wood_pref = "Prefabs/item/chest_wood";
+
+    /// The aim scan, every 0.1 s from the player: finds an enemy under the aim (in automatic fire
+    /// through the rings, pressing fire on a find and releasing it otherwise).
+    void testTarget();
+    /// Resolves one shot. With no `autoObj`, casts the aim ray through the scan's offset up to
+    /// DEF::SHOT_RANGE. `dmgPct` 1 is a primary shot; anything else a chain-lightning hit.
     void shotTarget(platform::GameObject* autoObj, glm::vec3 hitPoint, float dmgPct);
+    /// Whether the shot ray also crosses the enemy's head collider.
+    bool shootHead(const Enemy& e) const;
+    /// A pet's bite or spit lands on `e`.
+    void enemyUnderPetAttack(Enemy& e, GamePet& p);
+    void attrangeTarget(GamePet* pet, const glm::vec3& pos, float r, float dam, int crit, int stun);
+    void attrangeTargetPct(GamePet* pet, const glm::vec3& pos, float r);
+    void attrangeTargetPctByActor(const glm::vec3& pos, float pct, float dmg);
+    void attrangeGroupByActor(const glm::vec3& pos, float dmg, const Enemy* except, float dis);
+    /// Launches a spit projectile from `pos` at `recevier`.
+    void bulletShot(GameObj* spender, const glm::vec3& pos, float atk, GameObj* recevier, float speed);
+
+    // Enemy queries (dead enemies are skipped; none while no map is registered).
+    Enemy* getActEnemy() const;
+    /// True when a scene manager exists and an enemy is after the player or the pet.
+    static bool isFightState();
+    Enemy* getActortEnemy() const;
+    Enemy* getScopeEnemy() const;
+    Enemy* getRangeEnemy(const Enemy* t, int range) const;
+    Enemy* getNearEnemy(const Enemy* mmm, int maxd) const;
+    std::vector<Enemy*> getGroopEnemy(const glm::vec3& pos, float range, const Enemy* decide, int num) const;
+    BornPoint* getTreasurePos() const;
+    void clearHightHate(int high);
+    bool setTargetToPet(GamePet* p, float hateDec);
+
+    // Effects.
+    void playCureEft(platform::GameObject* o);
+    void playBlastFireEft(Enemy* e);
+    void addWudiEft(Enemy* e);
+    void playIceEft(platform::GameObject* o, float time);
+    void playFireEft(platform::GameObject* o, float time);
+    void playBornEft(platform::GameObject* o, float time);
+    void initChest(const glm::vec3& pos);
+    /// The looping boss cry stops (a temple boss lies dead).
+    void stopBossCry();
+    /// The living enemies of the registered map, in map order (empty without one).
+    std::vector<Enemy*> livingEnemies() const;
+    /// A hit that is an enemy's: the hit test, damage, effects and what a hit sets off.
+    void hitEnemy(GameActor& actor, Enemy& e, bool head, const glm::vec3& hitPoint, float dmgPct);
+    /// A chain-lightning bolt from `at` to `next`, carrying `dmgPct`.
+    void launchLightning(const glm::vec3& at, Enemy& next, float dmgPct);
+    /// An effect template at `at`, facing as the camera, destroyed after `seconds` (0 keeps it).
+    /// None when the template does not exist (said once per path).
+    platform::GameObject* playEffect(const std::string& path, const glm::vec3& at, float seconds,
+                                     platform::GameObject* parent = nullptr);
     /// Every 0.1 s (game root): the map's dead-enemy sweep.
     void updateDeadEnemy();
     /// The map of a new fight scene registers itself.

@@ -15,6 +15,7 @@
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
 #include "profile/StoreManager.h"
+#include "world/FightCommands.h"
 #include "world/SceneManager.h"
 #include "world/WorldPorts.h"
 
@@ -161,4 +162,5 @@ void registerWorldCommands() {
                  "the player's position and the camera's yaw; with numbers, puts the player there", position);
     Console::add("give", "give coin|diamond|exp N | give item ID N",
                  "adds to the profile through the store, as a reward would", give);
+    registerFightCommands();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Resources.h"
 #include "world/BornPoint.h"
+#include "world/DropedItem.h"
 #include "world/FloorZones.h"
 #include "world/HallManager.h"
 #include "world/LoadingCamera.h"
@@ -25,5 +26,6 @@ void registerWorldComponents() {
     ComponentRegistry::add<HallManager>();
     ComponentRegistry::add<MaskManager>();
     ComponentRegistry::add<BornPoint>();
+    ComponentRegistry::add<DropedItem>();
     ComponentRegistry::add<RoomItem>();
 }

@@ -1,0 +1,563 @@
+#include "combat/Enemy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/SoundNumbers.h"
+#include "combat/BossBloodView.h"
+#include "combat/GameActor.h"
+#include "combat/GameActorLinks.h"
+#include "combat/GamePet.h"
+#include "combat/TargetEnemy.h"
+#include "core/DEF.h"
+#include "core/Root.h"
+#include "data/DataTableManager.h"
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Navigation.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "profile/ProfileRecords.h"
+#include "profile/StoreManager.h"
+#include "services/AnalyticsManager.h"
+#include "world/BornPoint.h"
+#include "world/SceneManager.h"
+#include "world/SceneMap.h"
+
+double Enemy::lastBlastTime = 0;
+double Enemy::lastCryTime = 0;
+
+namespace {
+const glm::vec4 kEliteTint{1.0f, 0.86f, 0.3f, 1};
+
+double now() { return platform::Time::time; }
+float stepSeconds() { return platform::Time::fixedDeltaTime; }
+
+GameActor* player() { return Root::actor.get(); }
+} // namespace
+
+Enemy::Enemy() : tgt(std::make_unique<TargetEnemy>()) {}
+Enemy::~Enemy() = default;
+
+void Enemy::read(const platform::FieldReader& f) {
+    f.objectRef("aniFather", aniFather);
+    f.objectRef("render", render);
+    isTemple = f.getBool("isTemple", isTemple);
+    isArena = f.getBool("isArena", isArena);
+}
+
+void Enemy::resetShared() {
+    lastBlastTime = 0;
+    lastCryTime = 0;
+}
+
+// ---- start and init ----
+
+void Enemy::Start() {
+    isEnemy = true;
+    setupAgent();
+    findAnimation();
+    if (platform::Animation* a = ani.get()) {
+        for (const char* clip : {ANI_IDLE, ANI_WALK, ANI_RUN_AWAY, ANI_ATTACK_1, ANI_ATTACK_2})
+            if (a->hasClip(clip)) a->setWrapMode(clip, platform::WrapMode::Loop);
+        if (a->hasClip(ANI_DIE)) a->setWrapMode(ANI_DIE, platform::WrapMode::ClampForever);
+    }
+    if (tstate != STATE_ON_DIE) {
+        changeStateIdle();
+        idleTime = DEF::randomInt(0, 100) < 30 ? 0 : DEF::randomInt(0, 300);
+    }
+}
+
+void Enemy::OnDestroy() {
+    hateMap.clear();
+    if (tgt) tgt->tgt.reset();
+}
+
+void Enemy::setupAgent() {
+    platform::NavAgent* a = gameObject().getComponent<platform::NavAgent>();
+    if (a == nullptr) a = gameObject().addComponent<platform::NavAgent>();
+    a->stoppingDistance = 0.3f;
+    a->angularSpeed = 720;
+    a->speed = move_speed;
+    a->setEnabled(false);
+}
+
+void Enemy::findAnimation() {
+    platform::GameObject* holder = aniFather ? aniFather.get() : &gameObject();
+    platform::Animation* a = holder->getComponent<platform::Animation>();
+    if (a == nullptr) a = holder->getComponentInChildren<platform::Animation>(true);
+    ani.reset(a);
+}
+
+platform::NavAgent* Enemy::agent() const { return gameObject().getComponent<platform::NavAgent>(); }
+
+float Enemy::colliderHeight() const {
+    std::vector<platform::Collider*> colliders;
+    gameObject().getComponentsInChildren(colliders, true);
+    for (platform::Collider* c : colliders) {
+        if (c->gameObject().tag != "enemy") continue;
+        const platform::ColliderExtent e = c->extent();
+        switch (e.kind) {
+            case platform::ColliderShape::Box: return e.halfExtents.y * 2;
+            case platform::ColliderShape::Sphere: return e.radius * 2;
+            case platform::ColliderShape::Capsule: return e.height;
+        }
+    }
+    return 0;
+}
+
+void Enemy::init(int id, bool elite, bool boss, int level, int /*isFT*/, int /*adp*/) {
+    isElite = elite;
+    isBoss = boss;
+    if (isElite) transform().localScale *= glm::vec3(1.2f, 1.1f, 1.2f);
+    enemyId = id;
+    me = DataTableManager::enemyTable.get(id);
+    if (me == nullptr) {
+        platform::Log::error("Enemy::init: there is no enemy record " + std::to_string(id));
+        return;
+    }
+    atkDist = me->atkDist;
+    scope = std::trunc(me->scope);
+    poisonRate = static_cast<float>(me->posionRate);
+    if (isElite) {
+        poisonRate *= 3;
+        scope *= 1.2f;
+    }
+    enemyLv = level;
+    outDis = scope * (isBoss ? 100.0f : 6.0f);
+    move_speed = me->walkSpeed;
+    run_speed = me->runSpeed * 0.8f;
+
+    const ModelChapter* chapter = SceneManager::mc;
+    const float h = chapter != nullptr ? chapter->hardp : 1.0f;
+    maxHp = h * me->hp + (chapter != nullptr ? chapter->id : 0) * 10.0f;
+    m_def = h * me->def;
+    m_atk = h * me->atk;
+    if (SceneManager::deep > 1) {
+        maxHp *= 1.05f;
+        m_def *= 1.05f;
+        m_atk *= 1.05f;
+    }
+    halfPos = glm::vec3(0, colliderHeight() * 0.5f, 0);
+    hp = maxHp;
+    if (isElite) {
+        pct = 1.2f;
+        run_speed *= 1.2f;
+        move_speed *= 1.2f;
+        setTint(kEliteTint);
+        hp = maxHp = 3 * hp;
+        m_def *= 1.1f;
+        m_atk *= 1.2f;
+    }
+    if (isElite || isBoss) {
+        if (isBoss && me->atkMode == 1) {
+            bulletSpeed = 10;
+            maxAtkDelay = 0.8f;
+            atkDist *= 2;
+            isGreatSpider = true;
+        } else if (isElite && level > 5 && me->atkMode == 1) {
+            bulletSpeed = 8;
+            maxAtkDelay = 0.9f;
+            atkDist *= 1.3f;
+            isGreatSpider = true;
+        }
+        attachBloodBar();
+    }
+    oldColor = isElite ? kEliteTint : glm::vec4(1, 1, 1, 1);
+    bakSpd = run_speed;
+    bakAtk = m_atk;
+    bakDef = m_def;
+    inited = true;
+}
+
+void Enemy::attachBloodBar() {
+    platform::GameObject* bar = platform::Resources::instantiate("Prefabs/UI/bossBloodBar", &gameObject());
+    if (bar == nullptr) return;
+    const glm::vec3 s = transform().localScale;
+    bar->transform().localScale = glm::vec3(1 / s.x, 1 / s.y, 1 / s.z);
+    BossBloodView* view = bar->getComponent<BossBloodView>();
+    if (view == nullptr) view = bar->addComponent<BossBloodView>();
+    view->name = isElite ? DEF::getGoldText(me->name) : DEF::getRedText(me->name);
+    float centre = 0;
+    std::vector<platform::Collider*> colliders;
+    gameObject().getComponentsInChildren(colliders, true);
+    for (platform::Collider* c : colliders)
+        if (c->gameObject().tag == "enemy") centre = c->center.y;
+    bar->transform().localPosition = glm::vec3(0, colliderHeight() * 0.5f / s.y + centre + (isElite ? 0.2f : 0.15f), 0);
+    view->setValue(1);
+    bloodBar.reset(view);
+}
+
+void Enemy::setBornPoint(const glm::vec3& bornPos, float x, float z) {
+    born = bornPos;
+    xx = x;
+    zz = z;
+    atkPoint = bornPos;
+}
+
+glm::vec3 Enemy::getLoseBloodPos() const { return transform().position() + halfPos; }
+
+GameObj* Enemy::target() const { return tgt ? tgt->tgt.get() : nullptr; }
+
+// ---- the per-step update ----
+
+void Enemy::update() {
+    if (!ani) return;
+    stepStatus();
+    if (BossBloodView* bar = bloodBar.get()) {
+        bar->setValue(maxHp > 0 ? hp / maxHp : 0);
+        bar->update();
+    }
+    if (onCold && !isDead) return;
+    switch (tstate) {
+        case STATE_IDLE: stepIdle(); break;
+        case STATE_WALK_RANDOM: stepWalk(); break;
+        case STATE_CATCH_ENEMY: stepCatch(); break;
+        case STATE_ON_DIE:
+            deadTime += stepSeconds();
+            if (deadTime > 2 && !aniStop) {
+                aniStop = true;
+                ani->setSpeed(ANI_DIE, 0);
+            }
+            break;
+        case STATE_ATTACK_1:
+        case STATE_ATTACK_2: stepAttack(); break;
+        case STATE_GO_BACK:
+            fightUp = 1;
+            if (onNavEnd(atkPoint, 0.6f)) changeStateIdle();
+            break;
+        case STATE_WATCH: stepWatch(); break;
+        default: platform::Log::error("Enemy: unknown state " + std::to_string(tstate)); break;
+    }
+}
+
+void Enemy::stepIdle() {
+    fightUp = 1;
+    if (onStun) {
+        if (now() - stunTime > 3) onStun = false;
+        else return;
+    }
+    if (inScope()) {
+        alarm();
+        return;
+    }
+    restTime += 1;
+    if (restTime > idleTime) {
+        if (isBoss && SceneManager::isDeathCave > 0) changeStateWatch();
+        else changeStateRandomWalk();
+    }
+}
+
+void Enemy::stepWalk() {
+    if (onNavEnd(tgtPos, 0.5f)) {
+        changeStateIdle();
+        wanderCry();
+    }
+    if (inScope()) alarm();
+}
+
+void Enemy::stepCatch() {
+    if (outScope()) {
+        if (isTemple) changeStateIdle();
+        else changeStateGoBack();
+        return;
+    }
+    GameObj* t = target();
+    const glm::vec3 tp = t->transform().position();
+    if (onNavEnd(tp, atkDist)) {
+        changeStateAttack();
+    } else {
+        steerTo(tp);
+    }
+    chaseCry();
+    cacufightUp();
+}
+
+void Enemy::stepAttack() {
+    if (outScope()) {
+        if (isTemple) changeStateIdle();
+        else changeStateGoBack();
+        return;
+    }
+    GameObj* t = target();
+    const glm::vec3 tp = t->transform().position();
+    glm::vec3 to = tp - transform().position();
+    to.y = 0;
+    if (glm::length(to) > 1e-4f) {
+        const glm::quat want = glm::quatLookAt(-glm::normalize(to), glm::vec3(0, 1, 0));
+        transform().setRotation(glm::slerp(transform().rotation(), want, 0.2f));
+    }
+    atk_delay += stepSeconds();
+    if (atk_delay >= maxAtkDelay) {
+        const int r = DEF::randomInt(0, 100);
+        if ((tstate == STATE_ATTACK_1 && r < 50) || (tstate == STATE_ATTACK_2 && r >= 50)) {
+            tstate = tstate == STATE_ATTACK_1 ? STATE_ATTACK_2 : STATE_ATTACK_1;
+            crossFade(tstate == STATE_ATTACK_1 ? ANI_ATTACK_1 : ANI_ATTACK_2, 0.5f, ani_attack_speed * pct);
+        }
+        hadAttack = false;
+        atk_delay = 0;
+        glm::vec3 d = tp - transform().position();
+        if (glm::length(d) > atkDist) {
+            changeStateCatchEnemy();
+            return;
+        }
+    }
+    if (!hadAttack && atk_delay >= 0.5f) {
+        attackCry();
+        hadAttack = true;
+        tgt->underAttack(*this, m_atk * fightUp, me != nullptr ? me->atkMode : 0, transform().position());
+    }
+    cacufightUp();
+}
+
+void Enemy::stepWatch() {
+    if (onNavEnd(watchPoint, 0.6f)) changeStateIdle();
+    if (inScope()) alarm();
+}
+
+void Enemy::alarm() {
+    if (!isTemple) onCry(target());
+    changeStateCatchEnemy();
+}
+
+bool Enemy::onNavEnd(const glm::vec3& destination, float dis) const {
+    const platform::NavAgent* a = agent();
+    const glm::vec3 p = a != nullptr && a->isActiveAndEnabled() ? a->nextPosition() : transform().position();
+    return std::abs(p.x - destination.x) <= dis && std::abs(p.z - destination.z) <= dis &&
+           std::abs(p.y - destination.y) <= 3;
+}
+
+bool Enemy::inScope() {
+    if (isTemple) {
+        if (tstate != STATE_IDLE) changeStateIdle();
+        return false;
+    }
+    GameActor* actor = player();
+    if (actor == nullptr || actor->isDead) return false;
+    const glm::vec3 me3 = transform().position();
+    const glm::vec3 ap = actor->transform().position();
+    const float dis_0 = glm::distance(me3, ap);
+    if (!(dis_0 < scope && std::abs(me3.y - ap.y) < 2)) return false;
+    GameObj* seen = actor;
+    GamePet* pet = Root::pet.get();
+    if (pet != nullptr && !pet->isDead) {
+        const float dis_1 = glm::distance(me3, pet->transform().position());
+        if (dis_1 <= dis_0) seen = pet;  // ties go to the pet
+    }
+    atkPoint = me3;
+    tgt->addHate(*this, seen, 1);
+    return true;
+}
+
+bool Enemy::outScope() {
+    GameObj* t = target();
+    if (t == nullptr || t->isDead) t = tgt->selectTarget(*this);
+    if (t == nullptr || t->isDead) return true;
+    if (isTemple) return false;
+    const glm::vec3 p = transform().position();
+    if (std::abs(atkPoint.y - p.y) > 6 || glm::distance(atkPoint, p) > outDis) {
+        tgt->tgt.reset();
+        return true;
+    }
+    return false;
+}
+
+void Enemy::cacufightUp() {
+    if (isTemple || fightUp >= 1.4f) return;
+    if (now() - fightUpTime > 20) {
+        fightUp += 0.2f;
+        fightUpTime = now();
+    }
+    if (platform::NavAgent* a = agent()) a->speed = run_speed * fightUp;
+}
+
+void Enemy::onCry(GameObj* attacker) {
+    if (isTemple || me == nullptr || attacker == nullptr) return;
+    SceneManager* scene = SceneManager::inst;
+    SceneMap* map = scene != nullptr ? scene->sceneMap.get() : nullptr;
+    if (map == nullptr) return;
+    const float range = me->cryRange * (enemyLv < 3 ? 0.7f : enemyLv < 5 ? 0.8f : 1.0f);
+    const glm::vec3 p = transform().position();
+    for (Enemy* other : map->enemies()) {
+        if (other == this || other->isDead || other->me == nullptr || other->me->div != me->div) continue;
+        if (other->tstate != STATE_IDLE && other->tstate != STATE_WALK_RANDOM && other->tstate != STATE_WATCH) continue;
+        if (glm::distance(other->transform().position(), p) > range) continue;
+        other->tgt->addHate(*other, attacker, 1);
+        other->changeStateCatchEnemy();
+    }
+}
+
+// ---- state entries ----
+
+void Enemy::crossFade(const char* clip, float fade, float speed) {
+    platform::Animation* a = ani.get();
+    if (a == nullptr) return;
+    a->setSpeed(clip, speed);
+    a->crossFade(clip, fade);
+}
+
+void Enemy::agentOn(float speed) {
+    platform::NavAgent* a = agent();
+    if (a == nullptr) return;
+    a->speed = speed;
+    a->isStopped = false;
+    a->setEnabled(true);
+}
+
+void Enemy::agentOff() {
+    if (platform::NavAgent* a = agent()) a->setEnabled(false);
+}
+
+void Enemy::steerTo(const glm::vec3& p) {
+    platform::NavAgent* a = agent();
+    if (a == nullptr || !a->enabled()) return;
+    // Asking again for the same point only costs a path query; skip it while the target stands still.
+    if (a->hasPath() && glm::distance(a->destination(), p) < 0.25f) return;
+    a->setDestination(p);
+}
+
+void Enemy::changeStateIdle() {
+    tstate = STATE_IDLE;
+    restTime = 0;
+    idleTime = DEF::randomInt(100, 400);
+    agentOff();
+    crossFade(ANI_IDLE, 0.3f, ani_idle_speed * pct);
+}
+
+void Enemy::changeStateRandomWalk() {
+    tstate = STATE_WALK_RANDOM;
+    restTime = 0;
+    const float ox = xx > 0 ? DEF::random(-xx, xx) : 0;
+    const float oz = zz > 0 ? DEF::random(-zz, zz) : 0;
+    tgtPos = born + glm::vec3(ox, 0, oz);
+    agentOn(move_speed);
+    if (platform::NavAgent* a = agent()) a->setDestination(tgtPos);
+    crossFade(ANI_WALK, 0.3f, ani_walk_speed * pct);
+}
+
+void Enemy::changeStateWatch() {
+    tstate = STATE_WATCH;
+    restTime = 0;
+    const std::vector<platform::Ref<BornPoint>>& points = SceneManager::caveBornPoint;
+    if (!points.empty()) {
+        const BornPoint* p = points[DEF::randomInt(0, static_cast<float>(points.size()))].get();
+        if (p != nullptr) watchPoint = p->transform().position();
+    }
+    agentOn(move_speed);
+    if (platform::NavAgent* a = agent()) a->setDestination(watchPoint);
+    crossFade(ANI_WALK, 0.3f, ani_walk_speed * pct);
+}
+
+void Enemy::changeStateCatchEnemy() {
+    if (isDead) return;
+    tstate = STATE_CATCH_ENEMY;
+    agentOn(run_speed * fightUp);
+    if (GameObj* t = target()) {
+        if (platform::NavAgent* a = agent()) a->setDestination(t->transform().position());
+    }
+    crossFade(ANI_CATCH, 0.3f, ani_catch_speed * pct);
+    if (isBoss) attackCry();
+}
+
+void Enemy::changeStateAttack() {
+    hadAttack = false;
+    atk_delay = 0;
+    agentOff();
+    tstate = DEF::randomInt(0, 100) >= 50 ? STATE_ATTACK_2 : STATE_ATTACK_1;
+    crossFade(tstate == STATE_ATTACK_1 ? ANI_ATTACK_1 : ANI_ATTACK_2, 0.2f, ani_attack_speed * pct);
+}
+
+void Enemy::changeStateGoBack() {
+    tstate = STATE_GO_BACK;
+    fightUp = 1;
+    hateMap.clear();
+    onCauseSlow = false;
+    weakTime = 0;
+    hp = maxHp;
+    m_def = bakDef;
+    m_atk = bakAtk;
+    run_speed = bakSpd;
+    agentOn(run_speed * 1.5f);
+    if (platform::NavAgent* a = agent()) a->setDestination(atkPoint);
+    crossFade(ANI_RUN_AWAY, 0.3f, ani_run_speed * pct);
+    tgt->tgt.reset();
+}
+
+void Enemy::changeStateOnDie() {
+    tstate = STATE_ON_DIE;
+    agentOff();
+    std::vector<platform::Collider*> colliders;
+    gameObject().getComponentsInChildren(colliders, true);
+    for (platform::Collider* c : colliders) c->setEnabled(false);
+    crossFade(ANI_DIE, 0.1f, ani_die_speed);
+}
+
+// ---- cries ----
+
+bool Enemy::cryCoolDown() {
+    if (now() - lastCryTime <= 0.3) return false;
+    lastCryTime = now();
+    return true;
+}
+
+namespace {
+/// A pair of sounds, each taken on half the draws.
+int half(int a, int b) { return DEF::randomInt(0, 100) < 50 ? a : b; }
+} // namespace
+
+void Enemy::wanderCry() {
+    if (me == nullptr) return;
+    GameActor* actor = player();
+    if (actor == nullptr || glm::distance(actor->transform().position(), transform().position()) > 40) return;
+    if (DEF::randomInt(0, 100) >= (isTemple ? 4 : 21)) return;
+    int sound = -1;
+    switch (me->div) {
+        case 0:
+        case 1:
+        case 5: sound = SoundNumbers::SOUND_ZOMBIE_IDLE; break;
+        case 3: sound = SoundNumbers::SOUND_MOUSE_CRY; break;
+        case 4: sound = half(SoundNumbers::SOUND_LEOPARD_CRY_1, SoundNumbers::SOUND_LEOPARD_CRY_2); break;
+        case 6: sound = half(SoundNumbers::SOUND_RAPTOR_CRY, SoundNumbers::SOUND_RAPTOR_CRY1); break;
+        case 7: sound = half(SoundNumbers::SOUND_TIGER_CRY, SoundNumbers::SOUND_TIGER_CRY2); break;
+        default: break;
+    }
+    if (sound >= 0 && cryCoolDown()) links::playSound(sound, &gameObject());
+}
+
+void Enemy::attackCry() {
+    if (me == nullptr) return;
+    if (!isBoss && DEF::randomInt(0, 100) >= (isTemple ? 4 : 21)) return;
+    int sound = -1;
+    switch (me->div) {
+        case 0:
+        case 1:
+            sound = DEF::randomInt(0, 100) < 90 ? SoundNumbers::SOUND_ZOMBIE_ATTACK_1 : SoundNumbers::SOUND_ZOMBIE_ATTACK_2;
+            break;
+        case 2: sound = SoundNumbers::SOUND_SNAKE_CRY; break;
+        case 3: sound = SoundNumbers::SOUND_MOUSE_CRY; break;
+        case 4: sound = half(SoundNumbers::SOUND_LEOPARD_CRY_1, SoundNumbers::SOUND_LEOPARD_CRY_2); break;
+        case 5: sound = SoundNumbers::SOUND_ZOMBIE_IDLE; break;
+        case 6: sound = half(SoundNumbers::SOUND_RAPTOR_CRY, SoundNumbers::SOUND_RAPTOR_CRY1); break;
+        case 7: sound = half(SoundNumbers::SOUND_TIGER_CRY, SoundNumbers::SOUND_TIGER_CRY2); break;
+        default: break;
+    }
+    if (sound >= 0 && cryCoolDown()) links::playSound(sound, &gameObject());
+}
+
+void Enemy::chaseCry() {
+    if (me == nullptr) return;
+    const bool cry = isTemple ? DEF::randomInt(0, 10000) <= 10 : DEF::randomInt(0, 1000) <= 4;
+    if (!cry) return;
+    if (me->div == 0 || me->div == 1) {
+        const int sound = DEF::randomInt(0, 2) == 1 ? SoundNumbers::SOUND_ZOMBIE_ATTACK_3 : SoundNumbers::SOUND_ZOMBIE_IDLE;
+        links::playSound(sound, &gameObject());
+    } else if (me->div == 5) {
+        links::playSound(SoundNumbers::SOUND_ZOMBIE_IDLE, &gameObject());
+    }
+}

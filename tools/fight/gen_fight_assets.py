@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Writes the fight's small templates: the health bar over elites and bosses, the coin pile and
+the equipment drop that fall from the dead, and the wooden chest of the floors.
+
+    python3 tools/fight/gen_fight_assets.py        # writes assets/Prefabs/UI and assets/Prefabs/item
+
+Deterministic: the same files every run. Low-poly shapes from the renderer's meshes.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Prefabs")
+
+
+def part(name, mesh, pos, scale, color, rot=None, unlit=False, children=None, layer=None):
+    o = {"name": name, "position": [round(v, 4) for v in pos], "scale": [round(v, 4) for v in scale],
+         "components": [{"type": "MeshRenderer", "mesh": mesh, "color": color}]}
+    if unlit:
+        o["components"][0]["unlit"] = True
+    if rot is not None:
+        o["rotation"] = [round(v, 3) for v in rot]
+    if children:
+        o["children"] = children
+    if layer is not None:
+        o["layer"] = layer
+    return o
+
+
+def blood_bar():
+    # The fill is scaled along x by the health left; its back plate frames it. The front faces -z.
+    return {"object": {
+        "name": "bossBloodBar",
+        "components": [{"type": "BossBloodView", "fill": "#fill", "fillWidth": 0.96}],
+        "children": [
+            part("Frame", "box", [0, 0, 0], [1.04, 0.12, 0.02], "#1A1410", unlit=True),
+            part("Back", "box", [0, 0, -0.012], [0.96, 0.07, 0.01], "#4A0D0A", unlit=True),
+            dict(part("Fill", "box", [0, 0, -0.02], [0.96, 0.07, 0.01], "#E0231B", unlit=True), id="fill"),
+        ]}}
+
+
+def coin_pile():
+    coins = []
+    for i in range(7):
+        a = i * 2.4
+        r = 0.0 if i == 0 else 0.09
+        coins.append(part("Coin%d" % i, "cylinder", [math.cos(a) * r, 0.012 + 0.022 * (i % 3), math.sin(a) * r],
+                          [0.14, 0.012, 0.14], "#E8B92E", rot=[(i * 17) % 25, i * 40, 0]))
+    coins.append(part("Glint", "sphere", [0, 0.09, 0], [0.05, 0.05, 0.05], "#FFF2B0", unlit=True))
+    return {"object": {"name": "CoinPile", "components": [{"type": "DropedItem", "mode": 3}], "children": coins}}
+
+
+def equip_drop():
+    # A small bundle: a steel plate on a leather wrap, with a pale marker light above it.
+    return {"object": {"name": "EquipDrop", "components": [{"type": "DropedItem", "mode": 4}], "children": [
+        part("Wrap", "box", [0, 0.05, 0], [0.34, 0.1, 0.26], "#6B4426"),
+        part("Plate", "box", [0, 0.12, 0], [0.26, 0.04, 0.2], "#A9B4BE", rot=[0, 15, 0]),
+        part("Strap", "box", [0, 0.1, 0], [0.05, 0.11, 0.28], "#3A2616"),
+        part("Marker", "sphere", [0, 0.32, 0], [0.07, 0.07, 0.07], "#9FE7FF", unlit=True),
+    ]}}
+
+
+def chest_wood():
+    wood, dark, iron = "#7A4B24", "#4E2F16", "#8C8C84"
+    return {"object": {"name": "chest_wood", "children": [
+        part("Base", "box", [0, 0.22, 0], [0.8, 0.44, 0.5], wood),
+        part("Lid", "cylinder", [0, 0.46, 0], [0.5, 0.4, 0.5], wood, rot=[0, 0, 90]),
+        part("BandL", "box", [-0.28, 0.3, 0], [0.06, 0.62, 0.52], dark),
+        part("BandR", "box", [0.28, 0.3, 0], [0.06, 0.62, 0.52], dark),
+        part("Lock", "box", [0, 0.42, -0.26], [0.1, 0.12, 0.03], iron),
+    ]}}
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write("UI/bossBloodBar.json", blood_bar())
+    write("item/3.json", coin_pile())
+    write("item/0.json", equip_drop())
+    write("item/chest_wood.json", chest_wood())
+
+
+if __name__ == "__main__":
+    main()

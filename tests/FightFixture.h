@@ -82,7 +82,9 @@ protected:
         assets.write("Prefabs/Scenes/Enemy/3.json", enemyTemplate("Bride", 1.8f));
         assets.write("Prefabs/Scenes/Enemy/7.json", enemyTemplate("Spider", 0.8f));
         assets.write("Prefabs/Scenes/Enemy/boss/1.json", enemyTemplate("Giant", 3.0f));
-        for (const char* shipped : {"Prefabs/UI/bossBloodBar", "Prefabs/item/0", "Prefabs/item/3", "Prefabs/item/chest_wood"}) {
+        assets.write("Prefabs/UI/bossBloodBar.json",
+                     R"({"object": {"name": "bossBloodBar", "children": [{"name": "Fill", "children": [{"name": "Bar"}]}]}})");
+        for (const char* shipped : {"Prefabs/item/0", "Prefabs/item/3", "Prefabs/item/chest_wood"}) {
             std::ifstream in(platform::Resources::pathOf(shipped, ".json"));
             assets.write(std::string(shipped) + ".json", std::string(std::istreambuf_iterator<char>(in), {}));
         }
@@ -184,10 +186,14 @@ protected:
         scene->lastMiss = true;
     }
 
-    /// A plain, sure-hitting gun: 20 to 20 damage, no armour piercing, no extras.
+    /// A plain, sure-hitting gun whose body shots roll exactly `atk` (the body roll tops out at
+    /// 0.94 of the maximum), no armour piercing, no extras.
+    void setAttack(float atk) {
+        actor->m_minAtk = atk;
+        actor->m_maxAtk = atk / 0.94f;
+    }
     void setStats() {
-        actor->m_minAtk = 20;
-        actor->m_maxAtk = 20;
+        setAttack(20);
         actor->m_hit = 1;
         actor->m_head_shot_pct = 1.4f;
         actor->m_atk_pct = 1;

@@ -6,19 +6,18 @@
 #include "core/Root.h"
 #include "platform/Resources.h"
 
-void BossBloodView::read(const platform::FieldReader& f) {
-    f.objectRef("fill", fill);
-    fillWidth = f.getFloat("fillWidth", fillWidth);
+void BossBloodView::read(const platform::FieldReader& f) { f.objectRef("fill", fill); }
+
+void BossBloodView::Awake() {
+    if (!fill) fill.reset(gameObject().find("Fill"));
 }
 
 void BossBloodView::setValue(float value) {
     bloodSlider = std::clamp(value, 0.0f, 1.0f);
     platform::GameObject* bar = fill.get();
     if (bar == nullptr) return;
-    platform::Transform& t = bar->transform();
-    t.localScale.x = std::max(bloodSlider, 0.001f) * fillWidth;
-    // Shrinks towards its left end, as a slider does.
-    t.localPosition.x = -(1 - bloodSlider) * fillWidth * 0.5f;
+    // The fill's pivot is the bar's left end, so it shrinks towards it as a slider does.
+    bar->transform().localScale.x = std::max(bloodSlider, 0.001f);
 }
 
 void BossBloodView::update() {

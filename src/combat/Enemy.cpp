@@ -81,7 +81,15 @@ void Enemy::OnDestroy() {
 
 void Enemy::setupAgent() {
     platform::NavAgent* a = gameObject().getComponent<platform::NavAgent>();
-    if (a == nullptr) a = gameObject().addComponent<platform::NavAgent>();
+    if (a == nullptr) {
+        a = gameObject().addComponent<platform::NavAgent>();
+        // Sized from the body box: long animals get a narrower disc so they pass in corridors.
+        if (const platform::BoxCollider* body = bodyBox()) {
+            const glm::vec3 size = body->size * transform().lossyScale();
+            a->radius = std::min(std::max(size.x, size.z / 2) / 2, 0.9f);
+            a->height = size.y;
+        }
+    }
     a->stoppingDistance = 0.3f;
     a->angularSpeed = 720;
     a->speed = move_speed;
@@ -96,6 +104,14 @@ void Enemy::findAnimation() {
 }
 
 platform::NavAgent* Enemy::agent() const { return gameObject().getComponent<platform::NavAgent>(); }
+
+const platform::BoxCollider* Enemy::bodyBox() const {
+    std::vector<platform::BoxCollider*> boxes;
+    gameObject().getComponentsInChildren(boxes, true);
+    for (const platform::BoxCollider* b : boxes)
+        if (b->gameObject().tag == "enemy") return b;
+    return nullptr;
+}
 
 float Enemy::colliderHeight() const {
     std::vector<platform::Collider*> colliders;

@@ -13,6 +13,7 @@ class Animation;
 class NavAgent;
 class MeshRenderer;
 class Collider;
+class BoxCollider;
 }
 class ModelEnemy;
 class TargetEnemy;
@@ -189,6 +190,8 @@ public:
     platform::NavAgent* agent() const;
     /// The height of the body collider, 0 when the template has none.
     float colliderHeight() const;
+    /// The body box (the box collider tagged "enemy"), or none.
+    const platform::BoxCollider* bodyBox() const;
 
     /// Back to the state of a fresh process (tests).
     static void resetShared();

@@ -76,18 +76,18 @@ public:
     bool aimPressed = false;  // the aim scan holds the fire button down (automatic fire)
 
     // Effect templates (resource paths; a scene may set others).
-    std::string bloodEftPref = "Prefabs/Effect/blood";
-    std::string bloodShotHeadPref = "Prefabs/Effect/bloodHead";
+    std::string bloodEftPref = "Prefabs/Effect/BloodHit";
+    std::string bloodShotHeadPref = "Prefabs/Effect/BloodHead";
     std::string hitwallEftPref = "Prefabs/Player/HitWall";
-    std::string iceEftPref = "Prefabs/Effect/ice";
-    std::string fireEftPref = "Prefabs/Effect/burning";
-    std::string wudiPref = "Prefabs/Effect/wudi";
-    std::string blastFirePref = "Prefabs/Effect/blastFire";
-    std::string curePref = "Prefabs/Effect/cure";
-    std::string bornEftPref = "Prefabs/Effect/born";
-    std::string spiderBullet = "Prefabs/Effect/spiderBullet";
-    std::string spiderBulletSuper = "Prefabs/Effect/spiderBulletSuper";
-    std::string lightningBullet = "Prefabs/Effect/lightningBullet";
+    std::string iceEftPref = "Prefabs/Effect/Ice";
+    std::string fireEftPref = "Prefabs/Effect/Burning";
+    std::string wudiPref = "Prefabs/Effect/Wudi";
+    std::string blastFirePref = "Prefabs/Effect/BlastFire";
+    std::string curePref = "Prefabs/Effect/Cure";
+    std::string bornEftPref = "Prefabs/Effect/Born";
+    std::string spiderBullet = "Prefabs/Effect/SpiderBullet";
+    std::string spiderBulletSuper = "Prefabs/Effect/SpiderBulletSuper";
+    std::string lightningBullet = "Prefabs/Effect/LightningBullet";
     std::string chest_wood_pref = "Prefabs/item/chest_wood";
 
     /// The aim scan, every 0.1 s from the player: finds an enemy under the aim (in automatic fire

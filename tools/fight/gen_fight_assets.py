@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the fight's small templates: the health bar over elites and bosses, the coin pile and
-the equipment drop that fall from the dead, and the wooden chest of the floors.
+"""Writes the fight's small templates: the coin pile and the equipment drop that fall from the
+dead, and the wooden chest of the floors.
 
-    python3 tools/fight/gen_fight_assets.py        # writes assets/Prefabs/UI and assets/Prefabs/item
+    python3 tools/fight/gen_fight_assets.py        # writes assets/Prefabs/item
 
 Deterministic: the same files every run. Low-poly shapes from the renderer's meshes.
 """
@@ -25,18 +25,6 @@ def part(name, mesh, pos, scale, color, rot=None, unlit=False, children=None, la
     if layer is not None:
         o["layer"] = layer
     return o
-
-
-def blood_bar():
-    # The fill is scaled along x by the health left; its back plate frames it. The front faces -z.
-    return {"object": {
-        "name": "bossBloodBar",
-        "components": [{"type": "BossBloodView", "fill": "#fill", "fillWidth": 0.96}],
-        "children": [
-            part("Frame", "box", [0, 0, 0], [1.04, 0.12, 0.02], "#1A1410", unlit=True),
-            part("Back", "box", [0, 0, -0.012], [0.96, 0.07, 0.01], "#4A0D0A", unlit=True),
-            dict(part("Fill", "box", [0, 0, -0.02], [0.96, 0.07, 0.01], "#E0231B", unlit=True), id="fill"),
-        ]}}
 
 
 def coin_pile():
@@ -80,7 +68,6 @@ def write(rel, data):
 
 
 def main():
-    write("UI/bossBloodBar.json", blood_bar())
     write("item/3.json", coin_pile())
     write("item/0.json", equip_drop())
     write("item/chest_wood.json", chest_wood())

@@ -52,7 +52,9 @@ void moveToLayer(platform::GameObject& o, int layer) {
 
 void Enemy::setTint(const glm::vec4& c) {
     std::vector<platform::MeshRenderer*> renderers;
-    platform::GameObject* root = render ? render.get() : &gameObject();
+    // The template's render node ("Body" by default) takes the tint; the health bar above it does not.
+    platform::GameObject* root = render ? render.get() : gameObject().find("Body");
+    if (root == nullptr) root = &gameObject();
     root->getComponentsInChildren(renderers, true);
     for (platform::MeshRenderer* r : renderers) r->tint = c;
 }

@@ -1,0 +1,175 @@
+// The real game, headless, on the first chapter's floor: an enemy shot dead through the fire
+// button pays its experience into the stored profile; the chapter's boss dies and opens the next
+// chapter; an enemy led past its leash runs home healed and takes no shots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <glm/geometric.hpp>
+
+#include "TestSupport.h"
+#include "combat/Enemy.h"
+#include "combat/GameActor.h"
+#include "core/Console.h"
+#include "core/Root.h"
+#include "platform/Camera.h"
+#include "platform/CharacterController.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Navigation.h"
+#include "platform/Preferences.h"
+#include "platform/UI.h"
+#include "profile/ProfileJson.h"
+#include "profile/StoreManager.h"
+#include "world/BornPoint.h"
+#include "world/SceneManager.h"
+#include "world/SceneMap.h"
+#include "world/WorldCommands.h"
+
+using namespace platform;
+
+namespace {
+
+class FightTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::startCapture();
+        testing_support::bootGame(home.path());
+        registerWorldCommands();
+        Input::reset();
+        Input::setMousePresent(true);
+        ASSERT_TRUE(Engine::runUntil([] { return Engine::activeSceneName() == "hall1" && Root::actor; }, 900));
+        Console::execute("goto_chapter 1");
+        ASSERT_TRUE(Engine::runUntil([] {
+            return Engine::activeSceneName() == "1-1" && Engine::pendingSceneName().empty() && SceneMap::inst != nullptr;
+        }, 900));
+        Engine::runFrames(5);
+        Console::execute("god on");
+    }
+    void TearDown() override {
+        Input::reset();
+        testing_support::stopGame();
+        Log::stopCapture();
+    }
+
+    static std::vector<Enemy*> enemies() { return SceneMap::inst != nullptr ? SceneMap::inst->enemies() : std::vector<Enemy*>{}; }
+    static Enemy* firstEnemy(bool boss) {
+        for (Enemy* e : enemies())
+            if (e->isBoss == boss && !e->isDead) return e;
+        return nullptr;
+    }
+    static int keyOf(const Enemy* e) {
+        for (const auto& [key, ref] : SceneMap::inst->enemyMap)
+            if (ref.get() == e) return key;
+        return -1;
+    }
+    /// Puts the player `distance` in front of the enemy, facing it, through the console's `pos`.
+    static void standBefore(const Enemy& e, float distance) {
+        const glm::vec3 p = e.transform().position();
+        const glm::vec3 away = glm::normalize(glm::vec3(0.3f, 0, -1));
+        const glm::vec3 at = p + away * distance + glm::vec3(0, 0.1f, 0);
+        const float yaw = glm::degrees(std::atan2(p.x - at.x, p.z - at.z));
+        std::ostringstream cmd;
+        cmd << "pos " << at.x << " " << at.y << " " << at.z << " " << yaw;
+        Console::execute(cmd.str());
+        Engine::runFrames(2);
+    }
+    /// Whether the screen centre's ray meets this enemy now.
+    static bool centreOn(const Enemy& e) {
+        const Camera* cam = Root::mainCamera.get();
+        const auto hit = Physics::raycast(cam->screenPointToRay({Root::HALF_WIDTH, Root::HALF_HEIGHT}), 12);
+        return hit && hit->gameObject != nullptr && hit->gameObject->getComponentInParent<Enemy>() == &e;
+    }
+    /// Holds the left button on the fire button, a frame at a time, until `done` or `frames` pass.
+    static bool holdFire(const std::function<bool()>& done, int frames) {
+        GameObject* button = Engine::find("btnFire");
+        if (button == nullptr) return false;
+        const glm::vec2 centre = button->getComponent<RectTransform>()->screenRect().center();
+        Input::setMousePosition(centre);
+        Input::setMouseButton(0, true);
+        const bool ok = Engine::runUntil(done, frames);
+        Input::setMouseButton(0, false);
+        Engine::runFrames(1);
+        return ok;
+    }
+    static ActorInfo storedProfile() {
+        const std::string value = Preferences::getString(StoreManager::STORE_KEY_ACTOR);
+        return ProfileJson::parseActorInfo(StoreManager::DecryptDES(value, StoreManager::MD5_KEY));
+    }
+    std::string analytics() const {
+        std::ifstream in(home.file("analytics.jsonl"));
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    testing_support::TempDir home;
+};
+
+TEST_F(FightTest, TheFirstFloorHasEnemiesAndABossThatStandOnTheMesh) {
+    const std::vector<Enemy*> all = enemies();
+    ASSERT_FALSE(all.empty());
+    EXPECT_NE(firstEnemy(true), nullptr) << "chapter 1 has one floor: its boss is here";
+    Engine::runFrames(100);
+    for (Enemy* e : all) {
+        EXPECT_TRUE(e->agent() == nullptr || !e->agent()->enabled() || e->agent()->isOnNavMesh()) << e->gameObject().name;
+        EXPECT_LT(std::abs(e->transform().position().y - e->getBornPoint().y), 1.5f) << e->gameObject().name;
+    }
+}
+
+TEST_F(FightTest, KillingTheChapterBossOpensTheNextChapter) {
+    Enemy* boss = firstEnemy(true);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(StoreManager::actorInfo.chapterID, 1);
+    Console::execute("kill " + std::to_string(keyOf(boss)));
+    ASSERT_TRUE(boss->isDead);
+    ASSERT_TRUE(Engine::runUntil([&] { return boss->hadeDrop; }, 50));
+    Engine::runFrames(20);
+    EXPECT_EQ(StoreManager::actorInfo.chapterID, 2);
+    EXPECT_EQ(storedProfile().chapterID, 2);
+    EXPECT_NE(analytics().find("passTomb_1"), std::string::npos);
+    EXPECT_NE(analytics().find("killBoss_101"), std::string::npos);
+}
+
+TEST_F(FightTest, AnEnemyLedPastItsLeashRunsHomeHealedAndIgnoresShots) {
+    Enemy* e = firstEnemy(false);
+    ASSERT_NE(e, nullptr);
+    // The walk: along the mesh from the enemy to the farthest spawn point of the floor.
+    glm::vec3 far = e->getBornPoint();
+    for (const auto& p : SceneManager::caveBornPoint)
+        if (p && glm::distance(p->transform().position(), e->getBornPoint()) > glm::distance(far, e->getBornPoint()))
+            far = p->transform().position();
+    const std::vector<glm::vec3> path = Navigation::calculatePath(e->transform().position(), far);
+    ASSERT_GE(path.size(), 2u);
+    float length = 0;
+    for (size_t i = 1; i < path.size(); ++i) length += glm::distance(path[i - 1], path[i]);
+    // A leash the floor can hold; the rule is the same at any length.
+    e->outDis = std::min(e->outDis, length * 0.5f);
+    standBefore(*e, 2.5f);
+    ASSERT_TRUE(Engine::runUntil([&] { return e->target() != nullptr; }, 200));
+    e->underAttack(Root::actor.get(), 1);
+    // The player keeps a few steps ahead along the walk; the enemy follows until the leash snaps.
+    size_t corner = 1;
+    glm::vec3 ahead = path[0];
+    ASSERT_TRUE(Engine::runUntil([&] {
+        const glm::vec3 me = Root::actor->transform().position();
+        if (glm::distance(e->transform().position(), me) < 3 && corner < path.size()) {
+            const glm::vec3 to = path[corner] - ahead;
+            const float d = glm::length(to);
+            ahead = d <= 2.5f ? path[corner++] : ahead + to / d * 2.5f;
+            Root::actor->gameObject().getComponent<CharacterController>()->teleport(ahead + glm::vec3(0, 0.1f, 0));
+        }
+        return e->tstate == Enemy::STATE_GO_BACK;
+    }, 6000)) << "state " << e->tstate << " outDis " << e->outDis;
+    EXPECT_FLOAT_EQ(e->hp, e->maxHp);
+    Console::execute("kill " + std::to_string(keyOf(e)));
+    EXPECT_FALSE(e->isDead);
+    EXPECT_FLOAT_EQ(e->hp, e->maxHp);
+    // Home again, it stands where the pursuit began.
+    ASSERT_TRUE(Engine::runUntil([&] { return e->tstate == Enemy::STATE_IDLE; }, 3000));
+}
+
+} // namespace

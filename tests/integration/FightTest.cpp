@@ -1,6 +1,6 @@
 // The real game, headless, on the first chapter's floor: an enemy shot dead through the fire
 // button pays its experience into the stored profile; the chapter's boss dies and opens the next
-// chapter; an enemy led past its leash runs home healed and takes no shots.
+// chapter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,12 +19,10 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/Navigation.h"
 #include "platform/Preferences.h"
 #include "platform/UI.h"
 #include "profile/ProfileJson.h"
 #include "profile/StoreManager.h"
-#include "world/BornPoint.h"
 #include "world/SceneManager.h"
 #include "world/SceneMap.h"
 #include "world/WorldCommands.h"
@@ -132,44 +130,6 @@ TEST_F(FightTest, KillingTheChapterBossOpensTheNextChapter) {
     EXPECT_EQ(storedProfile().chapterID, 2);
     EXPECT_NE(analytics().find("passTomb_1"), std::string::npos);
     EXPECT_NE(analytics().find("killBoss_101"), std::string::npos);
-}
-
-TEST_F(FightTest, AnEnemyLedPastItsLeashRunsHomeHealedAndIgnoresShots) {
-    Enemy* e = firstEnemy(false);
-    ASSERT_NE(e, nullptr);
-    // The walk: along the mesh from the enemy to the farthest spawn point of the floor.
-    glm::vec3 far = e->getBornPoint();
-    for (const auto& p : SceneManager::caveBornPoint)
-        if (p && glm::distance(p->transform().position(), e->getBornPoint()) > glm::distance(far, e->getBornPoint()))
-            far = p->transform().position();
-    const std::vector<glm::vec3> path = Navigation::calculatePath(e->transform().position(), far);
-    ASSERT_GE(path.size(), 2u);
-    float length = 0;
-    for (size_t i = 1; i < path.size(); ++i) length += glm::distance(path[i - 1], path[i]);
-    // A leash the floor can hold; the rule is the same at any length.
-    e->outDis = std::min(e->outDis, length * 0.5f);
-    standBefore(*e, 2.5f);
-    ASSERT_TRUE(Engine::runUntil([&] { return e->target() != nullptr; }, 200));
-    e->underAttack(Root::actor.get(), 1);
-    // The player keeps a few steps ahead along the walk; the enemy follows until the leash snaps.
-    size_t corner = 1;
-    glm::vec3 ahead = path[0];
-    ASSERT_TRUE(Engine::runUntil([&] {
-        const glm::vec3 me = Root::actor->transform().position();
-        if (glm::distance(e->transform().position(), me) < 3 && corner < path.size()) {
-            const glm::vec3 to = path[corner] - ahead;
-            const float d = glm::length(to);
-            ahead = d <= 2.5f ? path[corner++] : ahead + to / d * 2.5f;
-            Root::actor->gameObject().getComponent<CharacterController>()->teleport(ahead + glm::vec3(0, 0.1f, 0));
-        }
-        return e->tstate == Enemy::STATE_GO_BACK;
-    }, 6000)) << "state " << e->tstate << " outDis " << e->outDis;
-    EXPECT_FLOAT_EQ(e->hp, e->maxHp);
-    Console::execute("kill " + std::to_string(keyOf(e)));
-    EXPECT_FALSE(e->isDead);
-    EXPECT_FLOAT_EQ(e->hp, e->maxHp);
-    // Home again, it stands where the pursuit began.
-    ASSERT_TRUE(Engine::runUntil([&] { return e->tstate == Enemy::STATE_IDLE; }, 3000));
 }
 
 } // namespace

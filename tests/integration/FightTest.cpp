@@ -19,6 +19,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "platform/Preferences.h"
 #include "platform/UI.h"
 #include "profile/ProfileJson.h"

@@ -49,10 +49,11 @@ from parts import asset_path, part, render  # noqa: E402
 
 
 def root_components(clips, size):
-    """The root's components, in one place. The game's enemy component joins this list once it
-    exists: {"type": "Enemy", "render": "#body"}; temple enemies would add "isTemple": true."""
+    """The root's components, in one place: the animation player, the body box, and the game's
+    enemy (which tints the render node); temple enemies would add "isTemple": true."""
     return [
         {"type": "Animation", "clip": "idle", "clips": clips},
+        {"type": "Enemy", "render": "#body"},
         {"type": "BoxCollider", "size": [round(x, 3) for x in size], "center": [0, round(size[1] / 2, 3), 0]},
     ]
 

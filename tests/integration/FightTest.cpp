@@ -14,6 +14,7 @@
 #include "combat/GameActor.h"
 #include "core/Console.h"
 #include "core/Root.h"
+#include "input/MouseControl.h"
 #include "platform/Camera.h"
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
@@ -82,6 +83,29 @@ protected:
         const auto hit = Physics::raycast(cam->screenPointToRay({Root::HALF_WIDTH, Root::HALF_HEIGHT}), 12);
         return hit && hit->gameObject != nullptr && hit->gameObject->getComponentInParent<Enemy>() == &e;
     }
+    /// Stands 3 from the enemy on a side with a clear line to its body, and looks down through the
+    /// touch look, a little at a time, until the screen centre is on it.
+    static void aimAt(const Enemy& e) {
+        const glm::vec3 body = e.getLoseBloodPos();
+        for (int side = 0; side < 8; ++side) {
+            const float a = glm::radians(45.0f * static_cast<float>(side));
+            const glm::vec3 eye = body + glm::vec3(std::sin(a) * 3, 0.7f, std::cos(a) * 3);
+            const auto hit = Physics::raycast(Ray{eye, glm::normalize(body - eye)}, 4);
+            if (!hit || hit->gameObject == nullptr || hit->gameObject->getComponentInParent<Enemy>() != &e) continue;
+            const glm::vec3 feet = e.transform().position() + glm::vec3(std::sin(a) * 3, 0.1f, std::cos(a) * 3);
+            const float yaw = glm::degrees(std::atan2(-std::sin(a), -std::cos(a)));
+            std::ostringstream cmd;
+            cmd << "pos " << feet.x << " " << feet.y << " " << feet.z << " " << yaw;
+            Console::execute(cmd.str());
+            Engine::runFrames(2);
+            break;
+        }
+        if (MouseControl* look = MouseControl::inst) look->Reset();  // the look takes the new facing
+        for (int i = 0; i < 40 && !centreOn(e); ++i) {
+            Console::execute("look 0 -3");
+            Engine::runFrames(1);
+        }
+    }
     /// Holds the left button on the fire button, a frame at a time, until `done` or `frames` pass.
     static bool holdFire(const std::function<bool()>& done, int frames) {
         GameObject* button = Engine::find("btnFire");
@@ -117,6 +141,30 @@ TEST_F(FightTest, TheFirstFloorHasEnemiesAndABossThatStandOnTheMesh) {
         EXPECT_TRUE(e->agent() == nullptr || !e->agent()->enabled() || e->agent()->isOnNavMesh()) << e->gameObject().name;
         EXPECT_LT(std::abs(e->transform().position().y - e->getBornPoint().y), 1.5f) << e->gameObject().name;
     }
+}
+
+TEST_F(FightTest, AnEnemyShotThroughTheFireButtonPaysExperienceIntoTheStoredProfile) {
+    Console::execute("fire manual");
+    Enemy* e = nullptr;
+    for (Enemy* candidate : enemies())
+        if (!candidate->isBoss && candidate->enemyId == 3) e = candidate;  // a bride: tall enough for a level aim
+    ASSERT_NE(e, nullptr);
+    const platform::Ref<Enemy> alive(e);
+    const double expBefore = StoreManager::actorInfo.exp;
+    const int levelBefore = StoreManager::actorInfo.level;
+    aimAt(*e);
+    ASSERT_TRUE(centreOn(*e));
+    ASSERT_TRUE(holdFire([&] {
+        if (!e->isDead && !centreOn(*e)) aimAt(*e);
+        return e->isDead;
+    }, 3000));
+    ASSERT_TRUE(Engine::runUntil([&] { return e->hadeDrop; }, 50));
+    Engine::runFrames(20);  // the store writes within 0.1 s
+    const ActorInfo stored = storedProfile();
+    EXPECT_TRUE(stored.level > levelBefore || stored.exp > expBefore) << "exp " << stored.exp;
+    // The body falls and leaves the floor 3 s later.
+    const int key = keyOf(e);
+    ASSERT_TRUE(Engine::runUntil([&] { return SceneMap::inst->enemyMap.count(key) == 0; }, 400));
 }
 
 TEST_F(FightTest, KillingTheChapterBossOpensTheNextChapter) {

@@ -146,14 +146,24 @@ TEST_F(FightTest, TheFirstFloorHasEnemiesAndABossThatStandOnTheMesh) {
 TEST_F(FightTest, AnEnemyShotThroughTheFireButtonPaysExperienceIntoTheStoredProfile) {
     Console::execute("fire manual");
     Enemy* e = nullptr;
-    for (Enemy* candidate : enemies())
-        if (!candidate->isBoss && candidate->enemyId == 3) e = candidate;  // a bride: tall enough for a level aim
+    // A bride: tall enough for the aim at eye height. The floor's draw may hold none; then one comes.
+    auto bride = [&] {
+        for (Enemy* candidate : enemies())
+            if (!candidate->isBoss && !candidate->isDead && candidate->enemyId == 3) return candidate;
+        return static_cast<Enemy*>(nullptr);
+    };
+    e = bride();
+    if (e == nullptr) {
+        Console::execute("spawn 3");
+        Engine::runFrames(2);
+        e = bride();
+    }
     ASSERT_NE(e, nullptr);
     const platform::Ref<Enemy> alive(e);
     const double expBefore = StoreManager::actorInfo.exp;
     const int levelBefore = StoreManager::actorInfo.level;
     aimAt(*e);
-    ASSERT_TRUE(centreOn(*e));
+    ASSERT_TRUE(centreOn(*e)) << "enemy at " << e->transform().position().x << " " << e->transform().position().z;
     ASSERT_TRUE(holdFire([&] {
         if (!e->isDead && !centreOn(*e)) aimAt(*e);
         return e->isDead;

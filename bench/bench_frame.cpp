@@ -2,7 +2,8 @@
 // (1-1) as a new player reaches them, with the pet, the HUD and the gun firing (flashes, smoke,
 // hits), and the floor's enemies as the game spawns them. The view sweeps left and right so culling
 // and lighting change from frame to frame. Needs a display (run under xvfb-run).
-// Counters: p50_ms, p90_ms, p99_ms, fps (frames over their total time), scene_draws, agents.
+// Counters: p50_ms, p90_ms, p99_ms, fps (frames over their total time), scene_draws, agents,
+// bakes (times the still geometry was baked since the window opened), view_scale.
 // CRYPTWAKE_BENCH_EXEC="cmd; cmd" runs console commands once the floor is in (e.g. to spawn more);
 // CRYPTWAKE_BENCH_SCALE sets the 3D view scale (default: the game's automatic one);
 // CRYPTWAKE_BENCH_SHOTS=folder writes the last frame of each scene there.
@@ -42,15 +43,15 @@ std::string envOr(const char* name, const std::string& fallback) {
 class GameSession {
 public:
     static GameSession* get(std::string* error) {
-        static std::unique_ptr<GameSession> session;
-        static std::string failure;
-        if (!session && failure.empty()) {
+        if (!session() && failure().empty()) {
             auto s = std::make_unique<GameSession>();
-            if (s->start(&failure)) session = std::move(s);
+            if (s->start(&failure())) session() = std::move(s);
         }
-        if (error != nullptr) *error = failure;
-        return session.get();
+        if (error != nullptr) *error = failure();
+        return session().get();
     }
+    /// Ends the game while the engine's own statics still live.
+    static void close() { session().reset(); }
 
     GameSession() = default;
     ~GameSession() {
@@ -82,6 +83,14 @@ public:
     sdl::SdlFrontEnd& window() { return *window_; }
 
 private:
+    static std::unique_ptr<GameSession>& session() {
+        static std::unique_ptr<GameSession> s;
+        return s;
+    }
+    static std::string& failure() {
+        static std::string f;
+        return f;
+    }
     bool start(std::string* error) {
         char pattern[] = "/tmp/cryptwake-bench-XXXXXX";
         if (::mkdtemp(pattern) == nullptr) return fail(error, "no scratch home folder");
@@ -133,6 +142,7 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
     state.counters["scene_draws"] = game.window().sceneStats().drawCalls;
     state.counters["agents"] = Navigation::agentCount();
     state.counters["view_scale"] = game.window().renderScale();
+    state.counters["bakes"] = game.window().sceneStats().bakes;
     const std::string shots = envOr("CRYPTWAKE_BENCH_SHOTS", "");
     if (!shots.empty()) game.window().screenshot(shots + "/" + shotName + ".png");
 }
@@ -181,4 +191,11 @@ void BM_TombFloorFrame(benchmark::State& state) {
 BENCHMARK(BM_HallFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 BENCHMARK(BM_TombFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    GameSession::close();
+    return 0;
+}

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 THREADS=${1:-}
 ROUNDS=${2:-5}
-PEER=${PEER_SCRIPT:-$(cd .. && pwd)/shared/peer/openarena-peer.sh}
+PEER=${PEER_SCRIPT:-$(cd "$(git rev-parse --git-common-dir)/../.." && pwd)/shared/peer/openarena-peer.sh}
 WRAP=()
 [ -z "${PIN:-}" ] || WRAP=(taskset -c "$PIN")
 [ -z "$THREADS" ] || export LP_NUM_THREADS=$THREADS

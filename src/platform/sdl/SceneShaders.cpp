@@ -42,17 +42,23 @@ void main() {
     light += u_directionalColor[0] * max(dot(n, -u_directionalDir[0]), 0.0);
     light += u_directionalColor[1] * max(dot(n, -u_directionalDir[1]), 0.0);
 #if VERTEX_LIGHTS > 0
-    for (int i = 0; i < VERTEX_LIGHTS; ++i) {
-        vec3 d = u_vertexPosRange[i].xyz - world;
-        float dist2 = max(dot(d, d), 1e-6);
-        float f = clamp(1.0 - dist2 * u_vertexPosRange[i].w, 0.0, 1.0);
-        light += u_vertexColor[i] * (f * f * max(dot(n, d), 0.0) * inversesqrt(dist2));
-    }
+    for (int i = 0; i < VERTEX_LIGHTS; ++i) light += pointLight(u_vertexPosRange[i], u_vertexColor[i], n, world);
 #endif
     v_light = vec4(light, 1.0 - u_unlit);
 #endif
     v_world = world;
     gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+// A point light at a surface point with normal n: falls off smoothly to nothing at its range
+// (posRange.w is 1 / range squared). Shared by both stages of the mesh shader.
+const char* kPointLight = R"(
+vec3 pointLight(vec4 posRange, vec3 color, vec3 n, vec3 p) {
+    vec3 d = posRange.xyz - p;
+    float dist2 = max(dot(d, d), 1e-6);
+    float f = clamp(1.0 - dist2 * posRange.w, 0.0, 1.0);
+    return color * (f * f * max(dot(n, d), 0.0) * inversesqrt(dist2));
 }
 )";
 
@@ -86,13 +92,7 @@ void main() {
         vec3 light = v_light.rgb;
 #if PIXEL_LIGHTS > 0
         vec3 n = normalize(v_normal);
-        for (int i = 0; i < PIXEL_LIGHTS; ++i) {
-            vec3 d = u_pixelPosRange[i].xyz - v_world;
-            float dist2 = max(dot(d, d), 1e-6);
-            // Falls off smoothly to nothing at the light's range.
-            float f = clamp(1.0 - dist2 * u_pixelPosRange[i].w, 0.0, 1.0);
-            light += u_pixelColor[i] * (f * f * max(dot(n, d), 0.0) * inversesqrt(dist2));
-        }
+        for (int i = 0; i < PIXEL_LIGHTS; ++i) light += pointLight(u_pixelPosRange[i], u_pixelColor[i], n, v_world);
 #endif
         c *= light;
     }
@@ -140,7 +140,8 @@ MeshProgram buildMeshProgram(bool baked, int vertexLights, int pixelLights, bool
     const std::string defines = std::string("#define BAKED ") + (baked ? "1" : "0") + "\n#define VERTEX_LIGHTS " +
                                 std::to_string(p.vertexLights) + "\n#define PIXEL_LIGHTS " +
                                 std::to_string(pixelLights) + "\n";
-    p.program = buildProgram(defines + kMeshVertex, defines + kScreenEffect + kMeshFragment, es, error);
+    p.program = buildProgram(defines + kPointLight + kMeshVertex, defines + kPointLight + kScreenEffect + kMeshFragment,
+                             es, error);
     if (p.program == 0) return p;
     auto loc = [&p](const char* name) { return glGetUniformLocation(p.program, name); };
     p.u = MeshUniforms{loc("u_model"),          loc("u_normalMatrix"),   loc("u_viewProjection"), loc("u_color"),

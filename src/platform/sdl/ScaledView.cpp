@@ -62,6 +62,12 @@ float automaticRenderScale(const std::string& glRenderer, int threads) {
     return 0.75f;
 }
 
+UpscaleFilter automaticUpscaleFilter(const std::string& glRenderer, int threads) {
+    // Five filtered reads per screen pixel cost a software rasteriser on few threads more than
+    // the smaller view saves; one bilinear read does not.
+    return isSoftwareRasteriser(glRenderer) && threads <= 4 ? UpscaleFilter::Bilinear : UpscaleFilter::Sharp;
+}
+
 int rasterThreads() {
     if (const char* lp = std::getenv("LP_NUM_THREADS"); lp != nullptr && *lp != '\0') {
         const int n = std::atoi(lp);
@@ -136,6 +142,14 @@ bool ScaledView::begin(int width, int height) {
 }
 
 void ScaledView::finish(int screenWidth, int screenHeight) {
+    if (filter == UpscaleFilter::Bilinear) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenWidth, screenHeight);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);

@@ -5,15 +5,21 @@
 
 namespace platform::sdl {
 
+/// How the smaller view is brought up to the screen: Catmull-Rom (sharp) or one bilinear read.
+enum class UpscaleFilter { Sharp, Bilinear };
+
 /// The 3D view drawn at a fraction of the screen's resolution into an offscreen buffer, then
-/// filtered up to the whole screen (Catmull-Rom, sharper than bilinear) before the widgets go on
-/// top at full resolution. The buffers live as long as the size stays the same.
+/// filtered up to the whole screen (Catmull-Rom, sharper than bilinear, or bilinear where that
+/// costs too much) before the widgets go on top at full resolution. The buffers live as long as
+/// the size stays the same.
 class ScaledView {
 public:
     ScaledView() = default;
     ~ScaledView() = default;
     ScaledView(const ScaledView&) = delete;
     ScaledView& operator=(const ScaledView&) = delete;
+
+    UpscaleFilter filter = UpscaleFilter::Sharp;
 
     bool init(bool es, std::string* error);
     /// Frees the GL objects; the context must still be current.
@@ -43,6 +49,9 @@ private:
 /// The automatic scale of the 3D view per side: 1 on a GPU; lower on a software rasteriser, the
 /// lower the fewer threads it shades with.
 float automaticRenderScale(const std::string& glRenderer, int rasterThreads);
+
+/// Sharp on a GPU and on a software rasteriser with many threads, bilinear with few.
+UpscaleFilter automaticUpscaleFilter(const std::string& glRenderer, int rasterThreads);
 
 /// Threads a software rasteriser shades with: LP_NUM_THREADS when set, else the machine's cores.
 int rasterThreads();

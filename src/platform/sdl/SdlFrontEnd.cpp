@@ -417,6 +417,7 @@ std::vector<std::string> SdlFrontEnd::frameTimeLines() {
 }
 
 void SdlFrontEnd::setRenderScale(float scale) {
+    scaledView_.filter = automaticUpscaleFilter(glRenderer_, rasterThreads());
     if (!(scale > 0)) scale = automaticRenderScale(glRenderer_, rasterThreads());
     renderScale_ = std::clamp(scale, 0.25f, 1.0f);
 }

@@ -98,12 +98,18 @@ TEST_F(EnemyTemplatesTest, EverySpawnedKindHasABodyAHeadAndTheSixClips) {
 
         auto* ani = enemy->getComponent<Animation>();
         ASSERT_NE(ani, nullptr);
+        Log::startCapture();
         for (const char* clip : {"idle", "walk", "run", "attack1", "attack2", "fallBack"}) {
             const AnimationState* s = ani->state(clip);
             ASSERT_NE(s, nullptr) << clip;
             EXPECT_FALSE(s->tracks.empty()) << clip << " moves nothing";
             EXPECT_EQ(s->wrapMode, loops.count(clip) ? WrapMode::Loop : WrapMode::Once) << clip;
+            ani->play(clip);
+            ani->advance(0.3f);
         }
+        Log::stopCapture();
+        for (const std::string& line : Log::captured()) ADD_FAILURE() << line;  // e.g. a joint path that is not there
+        ani->stop();
 
         // The head collider rides the animated joints: when the body has fallen, it is down too.
         ani->play("fallBack");
@@ -147,7 +153,11 @@ TEST_F(EnemyTemplatesTest, EffectTemplatesPlayForTheirTimeOrLoop) {
         ASSERT_NE(effect, nullptr);
         auto* ani = effect->getComponent<Animation>();
         ASSERT_NE(ani, nullptr);
+        Log::startCapture();
         Engine::runFrames(1);
+        ani->advance(0.25f);
+        Log::stopCapture();
+        for (const std::string& line : Log::captured()) ADD_FAILURE() << line;
         ASSERT_TRUE(ani->isPlaying()) << "the effect starts by itself";
         const AnimationState& clip = ani->clips().front();
         EXPECT_EQ(clip.wrapMode, e.wrap);

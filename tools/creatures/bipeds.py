@@ -193,7 +193,7 @@ def woman_zombie():
              limb=0.085, hunch=8, reach=-55, skin="#B8B0A8", cloth="#C8C0B0", legs="#B8B0A0", lurch=7, stride=20,
              eyes="#FF4A4A", waist="#BDB5A4")
     # A bridal gown in tiers that flare to the ground, a veil and long dark hair.
-    k["hips_extra"] = [part("Skirt%d" % i, "cylinder", (0, -0.1 - 0.24 * i, 0), (0.4 + 0.12 * i, 0.13, 0.36 + 0.11 * i),
+    k["hips_extra"] = [part("Skirt%d" % i, "cylinder", (0, -0.1 - 0.24 * i, 0), (0.42 + 0.09 * i, 0.16, 0.38 + 0.08 * i),
                             "#CFC8B8" if i % 2 == 0 else "#BDB5A4") for i in range(4)]
     k["hips_extra"].append(part("Stain", "box", (0.12, -0.35, 0.27), (0.16, 0.22, 0.02), "#7A2018"))
     k["head_extra"] = [part("Hair", "sphere", (0, 0.15, -0.05), (0.3, 0.34, 0.3), "#1E1614"),

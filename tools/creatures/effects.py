@@ -43,7 +43,8 @@ def burst(name, n, colour, dark, reach, size, length, chips=None):
         drops.append(part(nm, "box", (0, 0, 0), (size * 0.8, size * 0.5, size * 0.6), c, rotation=(30 * i, 45 * i, 0)))
         poses[nm] = [(0, (0, 0, 0), (0, 0, 0)), (length * 0.4, (math.cos(a) * reach * 1.2, reach * 0.5, -reach * 0.5), (200, 90 * i, 0)),
                      (length, (math.cos(a) * reach * 1.4, -reach * 0.3, -reach * 0.6), (400, 180 * i, 0), (0.01, 0.01, 0.01))]
-    return world_effect(name, once_clip("burst", length, poses), [joint("Drops", (0, 0, 0), drops)])
+    return world_effect(name, once_clip("burst", length, {"Drops/" + k: v for k, v in poses.items()}),
+                        [joint("Drops", (0, 0, 0), drops)])
 
 
 def ice():
@@ -103,8 +104,8 @@ def blast_fire():
     """A fireball that swells from the body and burns out, with embers flying off."""
     ball = [part("Core", "sphere", (0, 0, 0), (0.5, 0.5, 0.5), "#FFE08A", unlit=True),
             part("Shell", "sphere", (0, 0, 0), (0.8, 0.7, 0.8), "#FF6A1A", unlit=True)]
-    poses = {"Ball": [(0, (0, 0, 0), (0, 0, 0), (0.2, 0.2, 0.2)), (0.25, (0, 0.1, 0), (0, 30, 0), (2.6, 2.4, 2.6)),
-                      (0.9, (0, 0.4, 0), (0, 60, 0), (1.6, 1.6, 1.6)), (1.6, (0, 0.7, 0), (0, 90, 0), (0.01, 0.01, 0.01))]}
+    poses = {"Ball": [(0, (0, 0, 0), (0, 0, 0), (0.2, 0.2, 0.2)), (0.25, (0, 0.1, 0), (0, 30, 0), (1.8, 1.7, 1.8)),
+                      (0.9, (0, 0.4, 0), (0, 60, 0), (1.2, 1.2, 1.2)), (1.6, (0, 0.7, 0), (0, 90, 0), (0.01, 0.01, 0.01))]}
     embers = []
     for i in range(8):
         a = 2 * math.pi * i / 8
@@ -123,14 +124,14 @@ def cure():
         a = 2 * math.pi * i / 8
         nm = "Spark%d" % i
         start = (math.cos(a) * 0.45, 0.1, math.sin(a) * 0.45)
-        kids.append(joint(nm, start, [part("Bar", "box", (0, 0, 0), (0.12, 0.035, 0.035), "#7CFF8A", unlit=True),
-                                      part("Post", "box", (0, 0, 0), (0.035, 0.12, 0.035), "#7CFF8A", unlit=True)]))
+        kids.append(joint(nm, start, [part("Bar", "box", (0, 0, 0), (0.2, 0.06, 0.06), "#7CFF8A", unlit=True),
+                                      part("Post", "box", (0, 0, 0), (0.06, 0.2, 0.06), "#7CFF8A", unlit=True)]))
         t0 = 0.12 * i
         b = a + 1.6
         poses[nm] = [(0, (0, 0, 0), (0, 0, 0), (0.01, 0.01, 0.01)), (t0 + 0.01, (0, 0, 0), (0, 0, 0), (0.01, 0.01, 0.01)),
                      (t0 + 0.3, (0, 0.4, 0), (0, 90, 0), (1, 1, 1)),
                      (min(2.0, t0 + 1.1), (math.cos(b) * 0.45 - start[0], 1.7, math.sin(b) * 0.45 - start[2]), (0, 270, 0), (0.01, 0.01, 0.01))]
-    kids.append(part("Glow", "cylinder", (0, 0.02, 0), (1.1, 0.01, 1.1), "#4AE070", unlit=True))
+    kids.append(part("Glow", "cylinder", (0, 0.02, 0), (0.8, 0.01, 0.8), "#3AB860", unlit=True))
     poses["Glow"] = [(0, (0, 0, 0), (0, 0, 0), (0.3, 1, 0.3)), (0.4, (0, 0, 0), (0, 0, 0), (1.1, 1, 1.1)),
                      (2.0, (0, 0, 0), (0, 0, 0), (0.01, 1, 0.01))]
     return world_effect("Cure", once_clip("cure", 2.0, poses), kids,

@@ -9,6 +9,7 @@
 #include "platform/FrontEnd.h"
 #include "platform/UI.h"
 #include "profile/ProfileCommands.h"
+#include "ui/UICommands.h"
 #include "ui/UIComponents.h"
 #include "world/WorldCommands.h"
 #include "world/WorldComponents.h"
@@ -29,6 +30,7 @@ void registerGame() {
     registerPlayerCommands();
     registerWorldCommands();
     registerProfileCommands();
+    registerUICommands();
     platform::ConsoleView::get().submit = [](const std::string& line) {
         platform::ConsoleView::get().print("> " + line);
         Console::execute(line);

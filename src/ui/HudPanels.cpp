@@ -6,7 +6,16 @@
 #include "platform/Resources.h"
 #include "ui/ChapterPanel.h"
 
-void HudPanels::read(const platform::FieldReader& f) { f.objectRef("panelChapter", panels[PANEL_CHAPTER]); }
+const std::array<const char*, PanelIds::PANEL_COUNT> HudPanels::PANEL_FIELDS{
+    "panelChapter", "gunBagPanel", "petPanel", "bagPanel", "menuPanel",
+    "talentPanel", "panelPetShop", "panelGunShop", "panelEquipShop", "coinTrader"};
+
+void HudPanels::read(const platform::FieldReader& f) {
+    for (size_t i = 0; i < panels.size(); ++i) f.objectRef(PANEL_FIELDS[i], panels[i]);
+    static const std::array<const char*, 5> markerFields{"redGunBag", "redPetBag", "redArtBag", "redBagBag",
+                                                         "redPoint"};
+    for (size_t i = 0; i < markerObjects_.size(); ++i) f.objectRef(markerFields[i], markerObjects_[i]);
+}
 
 platform::GameObject* HudPanels::panel(int id) const {
     if (id < 0 || id >= PANEL_COUNT) return nullptr;
@@ -29,4 +38,35 @@ void HudPanels::closePanel() {
         if (platform::GameObject* o = p.get()) o->setActive(false);
     }
     openedPanel = -1;
+}
+
+bool& HudPanels::flag(Marker which) {
+    switch (which) {
+        case Marker::GUN_BAG: return redGunBag;
+        case Marker::PET_BAG: return redPetBag;
+        case Marker::ART_BAG: return redArtBag;
+        case Marker::BAG_BAG: return redBagBag;
+        case Marker::TALENT: break;
+    }
+    return redPoint;
+}
+
+platform::Ref<platform::GameObject>& HudPanels::markerObject(Marker which) {
+    return markerObjects_[static_cast<size_t>(which)];
+}
+
+void HudPanels::setMarker(Marker which, bool shown) {
+    flag(which) = shown;
+    if (platform::GameObject* o = markerObject(which).get()) o->setActive(shown);
+}
+
+bool HudPanels::marker(Marker which) const {
+    switch (which) {
+        case Marker::GUN_BAG: return redGunBag;
+        case Marker::PET_BAG: return redPetBag;
+        case Marker::ART_BAG: return redArtBag;
+        case Marker::BAG_BAG: return redBagBag;
+        case Marker::TALENT: break;
+    }
+    return redPoint;
 }

@@ -8,6 +8,9 @@
 /// requests, and the new-content markers on the bag buttons.
 class HudPanels : public PanelIds {
 public:
+    /// The layout's field name of each panel, by id.
+    static const std::array<const char*, PANEL_COUNT> PANEL_FIELDS;
+
     void read(const platform::FieldReader& f);
 
     /// Opens panel `id`; any request releases fire and stops the stick.
@@ -17,13 +20,24 @@ public:
     /// The panel object of `id`, or none.
     platform::GameObject* panel(int id) const;
 
+    /// Shows or hides a marker, keeping its flag and its picture together.
+    enum class Marker { GUN_BAG, PET_BAG, ART_BAG, BAG_BAG, TALENT };
+    void setMarker(Marker which, bool shown);
+    bool marker(Marker which) const;
+
     std::array<platform::Ref<platform::GameObject>, PANEL_COUNT> panels;
     int openedPanel = -1;   // the last panel asked for, -1 none
     int panelRequests = 0;  // how many times a panel was asked for (tests, console)
 
-    // New-content markers on the bag buttons.
+    // New-content markers on the bag buttons and the talent button.
     bool redGunBag = false;
     bool redPetBag = false;
     bool redArtBag = false;
     bool redBagBag = false;
+    bool redPoint = false;
+
+private:
+    bool& flag(Marker which);
+    platform::Ref<platform::GameObject>& markerObject(Marker which);
+    std::array<platform::Ref<platform::GameObject>, 5> markerObjects_;
 };

@@ -12,6 +12,8 @@
 #include "platform/UI.h"
 #include "profile/ProfileNotices.h"
 #include "profile/StoreManager.h"
+#include "ui/RankUpView.h"
+#include "ui/UIManager.h"
 
 PopupManager* PopupManager::inst = nullptr;
 
@@ -34,7 +36,29 @@ void Tips::step(float seconds) {
     if (startTime > SHOW_SECONDS) shown = false;
 }
 
+PrograssOwner::~PrograssOwner() {
+    if (PopupManager::inst != nullptr) PopupManager::inst->cancelPrograss(this);
+}
+
+void PopupManager::read(const platform::FieldReader& f) { widgets.read(f); }
+
+const platform::Operations& PopupManager::operations() const {
+    using Ops = platform::Operations;
+    static const Ops ops{{"clickConfirm", Ops::call(&PopupManager::clickConfirm)},
+                         {"clickCanel", Ops::call(&PopupManager::clickCanel)},
+                         {"hideConfirm", Ops::call(&PopupManager::hideConfirm)},
+                         {"hideRating", Ops::call(&PopupManager::hideRating)},
+                         {"hideMsg", Ops::call(&PopupManager::hideMsg)},
+                         {"hideDCRules", Ops::call(&PopupManager::hideDCRules)},
+                         {"hideSkillInfo", Ops::call(&PopupManager::hideSkillInfo)},
+                         {"hideSaleItemInfo", Ops::call(&PopupManager::hideSaleItemInfo)},
+                         {"hideTcave", Ops::call(&PopupManager::hideTcave)},
+                         {"exitSystem", Ops::call(&PopupManager::exitSystem)}};
+    return ops;
+}
+
 void PopupManager::Awake() {
+    fillDefaultActions();
     online();
     makeLoseBloodPool();
     StoreManager::actorOnline();
@@ -48,6 +72,7 @@ void PopupManager::OnDisable() {
     ActorPorts::get().hud.showRedTip = nullptr;
     ActorPorts::get().hud.showTip = nullptr;
     ActorPorts::get().hud.setLoseBlootEft = nullptr;
+    ActorPorts::get().hud.showStageClear = nullptr;
     ProfileNotices& notices = ProfileNotices::get();
     notices.banner = ProfileNotices::Banner();
     notices.tip = nullptr;
@@ -60,6 +85,7 @@ void PopupManager::online() {
     inst = this;
     ActorPorts::get().hud.showRedTip = [this](const std::string& msg) { showRedTips(msg); };
     ActorPorts::get().hud.showTip = [this](const std::string& msg) { showTips(msg); };
+    ActorPorts::get().hud.showStageClear = [this](int coins) { showStageClear(coins); };
     ActorPorts::get().hud.setLoseBlootEft = [this](int kind, int value, const glm::vec3& at, bool grey) {
         setLoseBlootEft(kind, value, at, grey);
     };
@@ -77,7 +103,17 @@ void PopupManager::online() {
     notices.showExit = [this] { showExit(); };
 }
 
-void PopupManager::FixedUpdate() { tipsTop.step(platform::Time::deltaTime); }
+void PopupManager::FixedUpdate() {
+    tipsTop.step(platform::Time::deltaTime);
+    if (platform::Text* line = widgets.tipsTop.get()) {
+        line->text = tipsTop.msgTxt;
+        line->gameObject().setActive(tipsTop.shown);
+    }
+    if (levelUpShownAt >= 0 && platform::Time::time - levelUpShownAt >= LEVEL_UP_SECONDS) {
+        levelUpShownAt = -1;
+        PopupWidgets::show(widgets.levelUp, false);
+    }
+}
 
 void PopupManager::tip(const std::string& msg) {
     lastTip = msg;
@@ -96,12 +132,128 @@ void PopupManager::showNeedGoogleData() { tip(DEF::getLLStr(1251)); }
 void PopupManager::showMsg(const std::string& msg) {
     msgText = msg;
     msgBoxShown = true;
+    PopupWidgets::setText(widgets.msgText, msg);
+    PopupWidgets::show(widgets.msgBox, true);
     platform::Log::info("message: " + msg);
 }
 
+void PopupManager::hideMsg() {
+    msgBoxShown = false;
+    PopupWidgets::show(widgets.msgBox, false);
+}
+
+void PopupManager::showSkillInfo(const std::string& msg) {
+    skillInfo = msg;
+    PopupWidgets::setText(widgets.skillInfo, msg);
+    PopupWidgets::show(widgets.skillInfoObj, true);
+}
+
+void PopupManager::hideSkillInfo() { PopupWidgets::show(widgets.skillInfoObj, false); }
+
+void PopupManager::showSaleItemInfo(const std::string& icon, const std::string& name, const std::string& desc) {
+    saleItemIcon = icon;
+    saleItemName = name;
+    saleItemDesc = desc;
+    PopupWidgets::setSprite(widgets.saleItemIcon, icon);
+    PopupWidgets::setText(widgets.saleItemName, name);
+    PopupWidgets::setText(widgets.saleItemDesc, desc);
+    PopupWidgets::show(widgets.saleItemObj, true);
+}
+
+void PopupManager::hideSaleItemInfo() { PopupWidgets::show(widgets.saleItemObj, false); }
+void PopupManager::showDCRules() { PopupWidgets::show(widgets.DCDesc, true); }
+void PopupManager::hideDCRules() { PopupWidgets::show(widgets.DCDesc, false); }
+
 void PopupManager::showExit() {
     exitShown = true;
+    PopupWidgets::show(widgets.exitObj, true);
     platform::Log::info("exit panel shown");
+}
+
+void PopupManager::showLevelUp() {
+    SoundManager::playSuccess();
+    levelUpShownAt = platform::Time::time;
+    PopupWidgets::show(widgets.levelUp, true);
+    platform::Log::info("level up");
+}
+
+void PopupManager::showTcave() {
+    if (UIManager::inst != nullptr) UIManager::inst->gotoStoryMode();
+    PopupWidgets::show(widgets.tcave, true);
+}
+
+void PopupManager::hideTcave() {
+    if (UIManager::inst != nullptr) UIManager::inst->gotoFightMode();
+    PopupWidgets::show(widgets.tcave, false);
+}
+
+void PopupManager::showRankUp(const std::string& path) {
+    if (RankUpView* view = widgets.rankUpView.get()) {
+        view->setImage(path);
+    } else {
+        SoundManager::playSuccess();
+    }
+    platform::Log::info("rank up: " + path);
+}
+
+void PopupManager::showStageClear(int money) {
+    stageCoin = money;
+    txtStageCoin = std::to_string(money);
+    stageClearShown = true;
+    stageClearStep = 1;
+    if (platform::Text* t = widgets.txtStageCoin.get()) {
+        t->text = txtStageCoin;
+        t->color = DEF::COLOR_GREEN;
+    }
+    PopupWidgets::show(widgets.stageClearStep1, true);
+    PopupWidgets::show(widgets.stageClearStep2, false);
+    PopupWidgets::show(widgets.stageClearPanel, true);
+    platform::Log::info("stage clear: " + txtStageCoin + " coins");
+}
+
+void PopupManager::clearStageMoney() {
+    stageClearStep = 2;
+    PopupWidgets::show(widgets.stageClearStep1, false);
+    PopupWidgets::show(widgets.stageClearStep2, true);
+    if (platform::Text* t = widgets.txtStageCoin.get()) t->color = DEF::COLOR_GREY;
+}
+
+void PopupManager::hideStageClear() {
+    stageCoin = 0;
+    stageClearShown = false;
+    stageClearStep = 0;
+    PopupWidgets::show(widgets.stageClearPanel, false);
+}
+
+void PopupManager::showPrograss(PrograssOwner* owner, float sec) {
+    pitem = owner;
+    prograssStartTime = platform::Time::time;
+    prograssSec = sec;
+    prograssValue = 0;
+    if (platform::Slider* s = widgets.prograssSlider.get()) s->value = 0;
+    if (UIManager::inst != nullptr) UIManager::inst->gotoStoryMode();
+    PopupWidgets::show(widgets.prograssBar, true);
+}
+
+void PopupManager::updatePrograss() {
+    if (pitem == nullptr) return;
+    const double elapsed = platform::Time::time - prograssStartTime;
+    if (elapsed < prograssSec) {
+        prograssValue = prograssSec > 0 ? static_cast<float>(elapsed / prograssSec) : 1.0f;
+        if (platform::Slider* s = widgets.prograssSlider.get()) s->value = prograssValue;
+        return;
+    }
+    PopupWidgets::show(widgets.prograssBar, false);
+    if (UIManager::inst != nullptr) UIManager::inst->gotoFightMode();
+    PrograssOwner* owner = pitem;
+    pitem = nullptr;  // before the call: the owner may start another bar
+    owner->OnGrassOver();
+}
+
+void PopupManager::cancelPrograss(const PrograssOwner* owner) {
+    if (pitem != owner) return;
+    pitem = nullptr;
+    PopupWidgets::show(widgets.prograssBar, false);
 }
 
 void PopupManager::exitSystem() { platform::Engine::quit(); }
@@ -145,6 +297,7 @@ void PopupManager::addPopBullet(int id, int num) {
 
 void PopupManager::update() {
     showPopItem();
+    updatePrograss();
     for (const platform::Ref<LoseBlood>& label : loseBloodPool)
         if (LoseBlood* l = label.get(); l != nullptr && l->onShow) l->update();
 }
@@ -190,6 +343,7 @@ void PopupManager::showPopItem() {
         popItemX = static_cast<float>(width + 100);
         fillPopItem(*curPopItem);
         popItemShown = true;
+        PopupWidgets::show(widgets.popItem, true);
         popState = 1;
         popDelay = 0;
         SoundManager::playSuccess();
@@ -199,12 +353,15 @@ void PopupManager::showPopItem() {
         const float target = static_cast<float>(width / 2);
         popItemX += (target - popItemX) * BANNER_EASE;
         if (popDelay > HOLD_STEPS) popState = 2;
+        widgets.placeBanner(popItemX);
         break;
     }
     case 2:
         popItemX += (-200 - popItemX) * BANNER_EASE;
+        widgets.placeBanner(popItemX);
         if (popItemX < -100) {
             popItemShown = false;
+            PopupWidgets::show(widgets.popItem, false);
             curPopItem.reset();
         }
         break;
@@ -271,5 +428,10 @@ void PopupManager::fillPopItem(const PopItem& item) {
         popItemBg.clear();
         break;
     }
+    widgets.placeBanner(popItemX);
+    PopupWidgets::setSprite(widgets.popItemIcon, popItemIcon);
+    PopupWidgets::setSprite(widgets.popItemBg, popItemBg);
+    PopupWidgets::setText(widgets.popItemNum, popItemNum);
+    PopupWidgets::setText(widgets.popItemName, popItemName);
     platform::Log::info("reward: " + popItemName + (popItemNum.empty() ? "" : " x" + popItemNum));
 }

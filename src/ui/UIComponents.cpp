@@ -4,6 +4,7 @@
 #include "ui/ChapterPanel.h"
 #include "ui/LoadingCameraStory.h"
 #include "ui/PopupManager.h"
+#include "ui/RankUpView.h"
 #include "ui/UIManager.h"
 
 void registerUIComponents() {
@@ -14,5 +15,6 @@ void registerUIComponents() {
     ComponentRegistry::add<UIManager>();
     ComponentRegistry::add<LoadingCameraStory>();
     ComponentRegistry::add<PopupManager>();
+    ComponentRegistry::add<RankUpView>();
     ComponentRegistry::add<ChapterPanel>();
 }

@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "profile/ProfileNotices.h"
 #include "profile/StoreManager.h"
+#include "ui/PopupManager.h"
 #include "world/WorldPorts.h"
 
 UIManager* UIManager::inst = nullptr;
@@ -18,11 +19,38 @@ UIManager* UIManager::inst = nullptr;
 void UIManager::read(const platform::FieldReader& f) {
     status.read(f);
     panels.read(f);
+    f.objectRef("gameUI", gameUI);
+    f.objectRef("deadMask", deadMask);
+    f.objectRef("btnRelife", btnRelife);
+    f.objectRef("btnRelifeVideo", btnRelifeVideo);
+    f.objectRef("fightUI", fightUI);
+    f.objectRef("storyUI", storyUI);
 }
 
 const platform::Operations& UIManager::operations() const {
     using Ops = platform::Operations;
-    static const Ops ops{{"closePanel", Ops::call(&UIManager::closePanel)}};
+    static const Ops ops{{"closePanel", Ops::call(&UIManager::closePanel)},
+                         {"showGunBagPanel", Ops::call(&UIManager::showGunBagPanel)},
+                         {"showPetPanel", Ops::call(&UIManager::showPetPanel)},
+                         {"showAchPanel", Ops::call(&UIManager::showAchPanel)},
+                         {"clickMenuButton", Ops::call(&UIManager::clickMenuButton)},
+                         {"openTalent", Ops::call(&UIManager::openTalent)},
+                         {"clickPetShopBtn", Ops::call(&UIManager::clickPetShopBtn)},
+                         {"clickGunShopBtn", Ops::call(&UIManager::clickGunShopBtn)},
+                         {"clickEquipShopBtn", Ops::call(&UIManager::clickEquipShopBtn)},
+                         {"clickCoinTrade", Ops::call(&UIManager::clickCoinTrade)},
+                         {"clicTreadeCoinBtn", Ops::call(&UIManager::clickCoinTrade)},
+                         {"clickGoodEvaluationBtn", Ops::call(&UIManager::clickGoodEvaluationBtn)},
+                         {"clickActorHeadButton", Ops::call(&UIManager::clickActorHeadButton)},
+                         {"clickGotoTowerFight", Ops::call(&UIManager::clickGotoTowerFight)},
+                         {"openArtifact", Ops::call(&UIManager::openArtifact)},
+                         {"openBag", Ops::call(&UIManager::openBag)},
+                         {"hideRedPoint", Ops::call(&UIManager::hideRedPoint)},
+                         {"openAchi", Ops::call(&UIManager::openAchi)},
+                         {"clickDeadRilfe", Ops::call(&UIManager::clickDeadRilfe)},
+                         {"clickDeadGoHall", Ops::call(&UIManager::clickDeadGoHall)},
+                         {"gotoStoryMode", Ops::call(&UIManager::gotoStoryMode)},
+                         {"gotoFightMode", Ops::call(&UIManager::gotoFightMode)}};
     return ops;
 }
 
@@ -53,6 +81,11 @@ void UIManager::fillPorts() {
     hud.addPetHp = [](float hp) {
         if (GamePet* pet = Root::pet.get(); pet != nullptr && !pet->isDead) pet->hp = std::min(pet->maxHp, pet->hp + hp);
     };
+    hud.onDead = [this] { onDead(); };
+    hud.checkRedPoint = [this] { checkRedPoint(); };
+    hud.showLevelUp = [] {
+        if (PopupManager::inst != nullptr) PopupManager::inst->showLevelUp();
+    };
 
     ProfileNotices& notices = ProfileNotices::get();
     notices.gotItem = [this](int quality, const std::string& item, int num, bool showNum) {
@@ -74,6 +107,7 @@ void UIManager::fillPorts() {
     WorldPorts& world = WorldPorts::get();
     world.popupPanel = [this](int id) { popupPanel(id); };
     world.closePanel = [this] { closePanel(); };
+    world.gobackHall = [this] { gobackHall(); };
 }
 
 void UIManager::clearPorts() {
@@ -83,6 +117,9 @@ void UIManager::clearPorts() {
     hud.onPosionEnd = nullptr;
     hud.refHp = nullptr;
     hud.addPetHp = nullptr;
+    hud.onDead = nullptr;
+    hud.checkRedPoint = nullptr;
+    hud.showLevelUp = nullptr;
 
     ProfileNotices& notices = ProfileNotices::get();
     notices.gotItem = nullptr;

@@ -44,10 +44,10 @@ public:
     }
     void showLostItem(int quality, const std::string& item, int num) { status.showLostItem(quality, item, num); }
     /// New-content markers on the bag buttons.
-    void getBag() { panels.redBagBag = true; }
-    void getGun() { panels.redGunBag = true; }
-    void getPet() { panels.redPetBag = true; }
-    void getArtifact() { panels.redArtBag = true; }
+    void getBag() { panels.setMarker(HudPanels::Marker::BAG_BAG, true); }
+    void getGun() { panels.setMarker(HudPanels::Marker::GUN_BAG, true); }
+    void getPet() { panels.setMarker(HudPanels::Marker::PET_BAG, true); }
+    void getArtifact() { panels.setMarker(HudPanels::Marker::ART_BAG, true); }
     /// The pet controls appear and the fighting pet in the scene is replaced.
     void showPetUI() { pet.showPetUI(); }
     void changePet() { pet.changePet(); }
@@ -56,12 +56,61 @@ public:
     /// Hides the open panels (their close buttons).
     void closePanel() { panels.closePanel(); }
 
+    // Panel buttons (each with the button sound).
+    void showGunBagPanel();
+    void showPetPanel();
+    void showAchPanel();
+    void clickMenuButton();
+    /// Only while talents are open to the player (edition 11, or the profile's `showTalent`).
+    void openTalent();
+    void clickPetShopBtn();
+    void clickGunShopBtn();
+    void clickEquipShopBtn();
+    void clickCoinTrade();
+    void clickGoodEvaluationBtn();
+    void clickActorHeadButton();
+    void clickGotoTowerFight();
+    void openArtifact() { panels.setMarker(HudPanels::Marker::ART_BAG, false); }
+    void openBag() { panels.setMarker(HudPanels::Marker::BAG_BAG, false); }
+    void hideRedPoint() { panels.setMarker(HudPanels::Marker::TALENT, false); }
+    void openAchi() { hideRedPoint(); }
+    void getAchi() { panels.setMarker(HudPanels::Marker::TALENT, true); }
+    /// The talent marker shows exactly when free talent points wait (talents open only).
+    void checkRedPoint();
+    /// Story frame up, fight controls hidden, fire released, stick stopped; and back.
+    void gotoStoryMode();
+    void gotoFightMode();
+    bool storyModeShown = false;
+
+    // Death and revival.
+    static constexpr int MAX_RELIFE = 2;
+    static int relifeTime;  // revives since the player last came back to the hall
+    /// The death screen: the game greys and the revive offers show for the first two deaths.
+    void onDead();
+    /// Revive with a stone of life: asks first.
+    void clickDeadRilfe();
+    /// The yes answer: one stone of life spent, then `relife`.
+    void confirmRelife();
+    /// Back on the feet with the level's health; every revive ends here.
+    void relife();
+    void clickDeadGoHall();
+    /// Arrival in the hall: the revive count resets and the player stands again.
+    void gobackHall();
+    bool deadShown = false;
+    bool relifeOffered = false;
+
     HudStatus status;
     HudPanels panels;
     HudPet pet;
 
+    platform::Ref<platform::GameObject> gameUI, deadMask, btnRelife, btnRelifeVideo, fightUI, storyUI;
+
+    /// Back to the state of a fresh game (tests).
+    static void resetShared() { relifeTime = 0; }
+
 private:
     void fillPorts();
+    void openPanelWithSound(int id);
     static void clearPorts();
     EventDelegate refListener_;
 };

@@ -7,6 +7,8 @@
 struct WorldPorts {
     std::function<void(int panel)> popupPanel;
     std::function<void()> closePanel;
+    /// The player arrived in the hall: the death screen goes and the revive count resets.
+    std::function<void()> gobackHall;
 
     /// The game's one set of slots.
     static WorldPorts& get();

@@ -1,0 +1,69 @@
+// The HUD's panel buttons, markers and the story/fight switch.
+#include "audio/SoundManager.h"
+#include "combat/GameActor.h"
+#include "core/DEF.h"
+#include "core/Root.h"
+#include "input/UIJoyStick.h"
+#include "profile/StoreManager.h"
+#include "profile/Talents.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
+#include "world/SceneManager.h"
+
+namespace {
+
+bool talentsOpen() { return DEF::GAME_VERSION == 11 || StoreManager::actorInfo.showTalent; }
+
+} // namespace
+
+void UIManager::openPanelWithSound(int id) {
+    SoundManager::playButton();
+    popupPanel(id);
+}
+
+void UIManager::showGunBagPanel() {
+    openPanelWithSound(PANEL_GUN_BAG);
+    panels.setMarker(HudPanels::Marker::GUN_BAG, false);
+}
+
+void UIManager::showPetPanel() {
+    openPanelWithSound(PANEL_PET);
+    panels.setMarker(HudPanels::Marker::PET_BAG, false);
+}
+
+void UIManager::showAchPanel() { openPanelWithSound(PANEL_BAG); }
+void UIManager::clickMenuButton() { openPanelWithSound(PANEL_MENU); }
+
+void UIManager::openTalent() {
+    if (talentsOpen()) openPanelWithSound(PANEL_TALENT);
+}
+
+void UIManager::checkRedPoint() {
+    if (talentsOpen()) panels.setMarker(HudPanels::Marker::TALENT, Talents::getFreePoint() > 0);
+}
+
+void UIManager::clickPetShopBtn() { openPanelWithSound(PANEL_PET_SHOP); }
+void UIManager::clickGunShopBtn() { openPanelWithSound(PANEL_GUN_SHOP); }
+void UIManager::clickEquipShopBtn() { openPanelWithSound(PANEL_EQUIP_SHOP); }
+void UIManager::clickCoinTrade() { openPanelWithSound(PANEL_COIN_TRADER); }
+
+void UIManager::clickGoodEvaluationBtn() {
+    if (PopupManager::inst != nullptr) PopupManager::inst->showConfirmGoodEvaluation();
+}
+
+void UIManager::clickActorHeadButton() { SoundManager::playButton(); }
+void UIManager::clickGotoTowerFight() { SceneManager::gotoTower(1); }
+
+void UIManager::gotoStoryMode() {
+    storyModeShown = true;
+    if (platform::GameObject* o = storyUI.get()) o->setActive(true);
+    if (platform::GameObject* o = fightUI.get()) o->setActive(false);
+    if (GameActor* a = Root::actor.get()) a->fireBtnUp();
+    UIJoyStick::onMove = false;
+}
+
+void UIManager::gotoFightMode() {
+    storyModeShown = false;
+    if (platform::GameObject* o = storyUI.get()) o->setActive(false);
+    if (platform::GameObject* o = fightUI.get()) o->setActive(true);
+}

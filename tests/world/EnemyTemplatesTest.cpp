@@ -145,7 +145,8 @@ TEST_F(EnemyTemplatesTest, EffectTemplatesPlayForTheirTimeOrLoop) {
         {"Prefabs/Effect/BloodHit", WrapMode::Once, 0.6f},  {"Prefabs/Effect/BloodHead", WrapMode::Once, 0.8f},
         {"Prefabs/Effect/BlastFire", WrapMode::Once, 2.0f}, {"Prefabs/Effect/Cure", WrapMode::Once, 2.0f},
         {"Prefabs/Effect/Ice", WrapMode::Loop, 0},          {"Prefabs/Effect/Burning", WrapMode::Loop, 0},
-        {"Prefabs/Effect/Wudi", WrapMode::Loop, 0},
+        {"Prefabs/Effect/Wudi", WrapMode::Loop, 0},         {"Prefabs/Effect/SpiderBullet", WrapMode::Loop, 0},
+        {"Prefabs/Effect/SpiderBulletSuper", WrapMode::Loop, 0}, {"Prefabs/Effect/LightningBullet", WrapMode::Loop, 0},
     };
     for (const auto& e : effects) {
         SCOPED_TRACE(e.path);
@@ -161,7 +162,9 @@ TEST_F(EnemyTemplatesTest, EffectTemplatesPlayForTheirTimeOrLoop) {
         ASSERT_TRUE(ani->isPlaying()) << "the effect starts by itself";
         const AnimationState& clip = ani->clips().front();
         EXPECT_EQ(clip.wrapMode, e.wrap);
-        if (e.wrap == WrapMode::Once) EXPECT_FLOAT_EQ(clip.length, e.seconds);
+        if (e.wrap == WrapMode::Once) {
+            EXPECT_FLOAT_EQ(clip.length, e.seconds);
+        }
         // It changes size while it plays, so it is seen to burst, swell or pulse.
         bool grows = false;
         for (const AnimationTrack& t : clip.tracks) {
@@ -169,4 +172,18 @@ TEST_F(EnemyTemplatesTest, EffectTemplatesPlayForTheirTimeOrLoop) {
         }
         EXPECT_TRUE(grows);
     }
+}
+
+TEST_F(EnemyTemplatesTest, TheHealthBarEmptiesTowardsItsLeftEnd) {
+    GameObject* bar = Resources::instantiate("Prefabs/UI/bossBloodBar");
+    ASSERT_NE(bar, nullptr);
+    GameObject* fill = bar->find("Fill");
+    GameObject* strip = bar->find("Fill/Bar");
+    ASSERT_TRUE(fill != nullptr && strip != nullptr && bar->find("Frame") != nullptr && bar->find("Name") != nullptr);
+    const float left = strip->transform().position().x - 0.5f * strip->transform().lossyScale().x;
+    // The health left is Fill's x scale: at a quarter the strip keeps its left end and a quarter of its width.
+    fill->transform().localScale.x = 0.25f;
+    EXPECT_NEAR(strip->transform().position().x - 0.5f * strip->transform().lossyScale().x, left, 1e-4f);
+    EXPECT_NEAR(strip->transform().lossyScale().x, 0.25f, 1e-4f);
+    EXPECT_NEAR(left, -0.5f, 1e-4f);  // the bar is 1 wide about the point it hangs from
 }

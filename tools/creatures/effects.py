@@ -1,4 +1,4 @@
-"""The small combat effects and the health bar of elites and bosses.
+"""The small combat effects, the spit and lightning projectiles, and the health bar of elites and bosses.
 
 Blood bursts, the fire blast and the healing sparkle play once and end shrunk to nothing; the
 frozen, burning and invulnerability effects loop until their caller destroys them.
@@ -12,7 +12,7 @@ frozen, burning and invulnerability effects loop until their caller destroys the
 
 import math
 
-from parts import joint, key, loop_clip, once_clip, part
+from parts import joint, key, loop_clip, once_clip, part, seg
 
 
 def world_effect(name, clip, children, extra=None):
@@ -138,6 +138,31 @@ def cure():
                         [{"type": "Light", "lightType": "point", "color": [0.4, 1.0, 0.5], "intensity": 1.2, "range": 3}])
 
 
+def spit(name, size, core, trail, light):
+    """A glob of venom flying along +Z (the projectile faces where it flies), trailing drops."""
+    kids = [part("Glob", "sphere", (0, 0, 0), (size, size, size * 1.5), core, unlit=True)]
+    for i in range(3):
+        d = size * (0.9 + 0.8 * i)
+        kids.append(part("Trail%d" % i, "sphere", (0.02 * (i % 2), -0.01 * i, -d), (size * (0.6 - 0.15 * i),) * 3, trail, unlit=True))
+    clip = loop_clip("fly", 0.3, {"Body": lambda u: ((0, 0, 0), (0, 0, 0), (1 + 0.15 * math.sin(2 * math.pi * u),
+                                                                                  1 - 0.1 * math.sin(2 * math.pi * u), 1))})
+    return world_effect(name, clip, [joint("Body", (0, 0, 0), kids)],
+                        [{"type": "Light", "lightType": "point", "color": light, "intensity": 1.0, "range": 2.5}])
+
+
+def lightning():
+    """A jagged bolt along +Z that flickers as it flies."""
+    points = [(0, 0, 0.5), (0.08, 0.06, 0.25), (-0.06, -0.02, 0.0), (0.07, -0.07, -0.25), (-0.04, 0.04, -0.5)]
+    kids = []
+    for i in range(len(points) - 1):
+        kids.append(seg("Arc%d" % i, points[i], points[i + 1], 0.045, "#DDF0FF", mesh="box", unlit=True))
+    kids.append(part("Head", "sphere", (0, 0, 0.5), (0.14, 0.14, 0.14), "#FFFFFF", unlit=True))
+    clip = loop_clip("crackle", 0.2, {"Bolt": lambda u: ((0, 0, 0), (0, 0, 180 * (u > 0.5)), (1, 1, 1 + 0.2 * math.sin(2 * math.pi * u)))},
+                     samples=4)
+    return world_effect("LightningBullet", clip, [joint("Bolt", (0, 0, 0), kids)],
+                        [{"type": "Light", "lightType": "point", "color": [0.6, 0.8, 1.0], "intensity": 2.0, "range": 4}])
+
+
 def blood_bar():
     return {"object": {"name": "bossBloodBar", "children": [
         part("Frame", "box", (0, 0, 0.005), (1.04, 0.13, 0.02), "#140C0C", unlit=True),
@@ -155,5 +180,8 @@ def effects():
         "Prefabs/Effect/Wudi": wudi(),
         "Prefabs/Effect/BlastFire": blast_fire(),
         "Prefabs/Effect/Cure": cure(),
+        "Prefabs/Effect/SpiderBullet": spit("SpiderBullet", 0.14, "#9CE03A", "#6EA82A", [0.6, 1.0, 0.3]),
+        "Prefabs/Effect/SpiderBulletSuper": spit("SpiderBulletSuper", 0.26, "#C8F04A", "#8A3AA8", [0.8, 1.0, 0.4]),
+        "Prefabs/Effect/LightningBullet": lightning(),
         "Prefabs/UI/bossBloodBar": blood_bar(),
     }

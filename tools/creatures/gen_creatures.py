@@ -29,7 +29,8 @@ Effect templates ("Prefabs/Effect/<name>.json"), drawn by the main camera (layer
   at a hit point, facing as the camera: BloodHit 0.6 s, BloodHead 0.8 s, and for anything else
   the shot impact "Prefabs/Player/HitWall" 1 s;
   at an enemy's body centre: BlastFire 2 s, Wudi (loops);
-  at an object's origin (its feet): Ice and Burning (loop), Cure 2 s.
+  at an object's origin (its feet): Ice and Burning (loop), Cure 2 s;
+  projectiles, flying along their +Z: SpiderBullet, SpiderBulletSuper, LightningBullet (loops).
   The timed ones play once and end shrunk to nothing; the callers destroy every effect (the
   looping ones when their time is up, the timed ones after it).
 The health bar of elites and bosses is "Prefabs/UI/bossBloodBar" (its layout is in effects.py).

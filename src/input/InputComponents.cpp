@@ -1,5 +1,7 @@
 #include "input/InputComponents.h"
 
+#include "input/GunAim.h"
+#include "input/MiniMap.h"
 #include "input/MouseControl.h"
 #include "input/UIJoyStick.h"
 #include "input/UIPointerBinding.h"
@@ -10,6 +12,8 @@ void registerInputComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    ComponentRegistry::add<GunAim>();
+    ComponentRegistry::add<MiniMap>();
     ComponentRegistry::add<MouseControl>();
     ComponentRegistry::add<UIJoyStick>();
     ComponentRegistry::add<UIPointerBinding>();

@@ -12,6 +12,7 @@
 #include "profile/ProfileNotices.h"
 #include "profile/StoreManager.h"
 #include "ui/PopupManager.h"
+#include "world/SceneManager.h"
 #include "world/WorldPorts.h"
 
 UIManager* UIManager::inst = nullptr;
@@ -19,6 +20,8 @@ UIManager* UIManager::inst = nullptr;
 void UIManager::read(const platform::FieldReader& f) {
     status.read(f);
     panels.read(f);
+    f.componentRef("gunAim", gunAim);
+    f.componentRef("map", map);
     f.objectRef("gameUI", gameUI);
     f.objectRef("deadMask", deadMask);
     f.objectRef("btnRelife", btnRelife);
@@ -146,7 +149,18 @@ void UIManager::actorOnline() {
 }
 
 void UIManager::fixedUpdate() {
+    if (MiniMap* radar = map.get()) radar->updateMap();
+    followAimScan();
     status.stepHurtFlash();
+}
+
+void UIManager::followAimScan() {
+    GunAim* aim = gunAim.get();
+    if (aim == nullptr) return;
+    // The scene's aim scan holds the fire down while the automatic fire has a target.
+    const bool target = SceneManager::inst != nullptr && SceneManager::inst->aimPressed;
+    if (target && !aim->son) aim->scaleOn();
+    if (!target && aim->son) aim->scaleOff();
 }
 
 void UIManager::minorUpdate(int) {}

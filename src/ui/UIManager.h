@@ -3,6 +3,8 @@
 
 #include "core/EventManager.h"
 #include "core/PanelIds.h"
+#include "input/GunAim.h"
+#include "input/MiniMap.h"
 #include "platform/GameObject.h"
 #include "ui/HudPanels.h"
 #include "ui/HudPet.h"
@@ -103,6 +105,8 @@ public:
     HudPanels panels;
     HudPet pet;
 
+    platform::Ref<GunAim> gunAim;
+    platform::Ref<MiniMap> map;
     platform::Ref<platform::GameObject> gameUI, deadMask, btnRelife, btnRelifeVideo, fightUI, storyUI;
 
     /// Back to the state of a fresh game (tests).
@@ -111,6 +115,8 @@ public:
 private:
     void fillPorts();
     void openPanelWithSound(int id);
+    /// The reticle turns red and spreads while the aim scan has a target.
+    void followAimScan();
     static void clearPorts();
     EventDelegate refListener_;
 };

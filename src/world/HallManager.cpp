@@ -20,6 +20,8 @@ void HallManager::read(const platform::FieldReader& f) {
 
 void HallManager::OnEnable() {
     inst = this;
+    // Arrival in the hall: the screen stands the player up again.
+    send(WorldPorts::get().gobackHall);
     if (SceneManager::curLevel == 0) {
         if (GameActor* player = Root::actor.get()) player->openFlash(false);
     }

@@ -21,6 +21,10 @@ void UIManager::read(const platform::FieldReader& f) {
     status.read(f);
     panels.read(f);
     f.componentRef("gunAim", gunAim);
+    f.componentRef("txtPower", txtPowerLabel);
+    f.componentRef("aimCD", aimCD);
+    f.objectRef("btnFire", btnFire);
+    f.objectRef("btnFireVice", btnFireVice);
     f.componentRef("map", map);
     f.objectRef("gameUI", gameUI);
     f.objectRef("deadMask", deadMask);
@@ -85,6 +89,10 @@ void UIManager::fillPorts() {
         if (GamePet* pet = Root::pet.get(); pet != nullptr && !pet->isDead) pet->hp = std::min(pet->maxHp, pet->hp + hp);
     };
     hud.onDead = [this] { onDead(); };
+    hud.updatePower = [this] { updatePower(); };
+    hud.setAimCD = [this](float cd) { setAimCD(cd); };
+    hud.setFireBtnActive = [this](bool v) { setFireBtnActive(v); };
+    hud.setViceFireBtnActive = [this](bool v) { setViceFireBtnActive(v); };
     hud.checkRedPoint = [this] { checkRedPoint(); };
     hud.showLevelUp = [] {
         if (PopupManager::inst != nullptr) PopupManager::inst->showLevelUp();
@@ -121,6 +129,10 @@ void UIManager::clearPorts() {
     hud.refHp = nullptr;
     hud.addPetHp = nullptr;
     hud.onDead = nullptr;
+    hud.updatePower = nullptr;
+    hud.setAimCD = nullptr;
+    hud.setFireBtnActive = nullptr;
+    hud.setViceFireBtnActive = nullptr;
     hud.checkRedPoint = nullptr;
     hud.showLevelUp = nullptr;
 
@@ -151,6 +163,7 @@ void UIManager::actorOnline() {
 void UIManager::fixedUpdate() {
     if (MiniMap* radar = map.get()) radar->updateMap();
     followAimScan();
+    stepAimCD();
     status.stepHurtFlash();
 }
 

@@ -84,6 +84,23 @@ public:
     void gotoFightMode();
     bool storyModeShown = false;
 
+    // Fight read-outs.
+    /// Level health / 2 + gun + worn equipment, raised by the fighting talents, plus the pet's rating.
+    static float combatPower();
+    void updatePower();
+    /// The aim cooldown ring empties and refills over `cd` seconds.
+    void setAimCD(float cd);
+    void stepAimCD();
+    /// Shown or hidden; always hidden while the fire is automatic.
+    void setFireBtnActive(bool v);
+    void setViceFireBtnActive(bool v);
+    std::string txtPower;
+    double aimCdStartTime = 0;
+    float aimCdTotalTime = 0;
+    platform::Ref<platform::Text> txtPowerLabel;
+    platform::Ref<platform::Image> aimCD;
+    platform::Ref<platform::GameObject> btnFire, btnFireVice;
+
     // Death and revival.
     static constexpr int MAX_RELIFE = 2;
     static int relifeTime;  // revives since the player last came back to the hall

@@ -9,6 +9,9 @@
 #include "input/UIJoyStick.h"
 #include "platform/Engine.h"
 #include "ui/UIManager.h"
+#include "data/DataTableManager.h"
+#include "profile/StoreManager.h"
+#include "profile/Talents.h"
 
 using platform::Engine;
 
@@ -79,6 +82,41 @@ TEST_F(UIManagerTest, OpeningThePanelShowsTheChapterListAndStopsTheStick) {
     EXPECT_TRUE(ui->panels.panel(UIManager::PANEL_CHAPTER)->activeSelf());
     ui->closePanel();
     EXPECT_FALSE(ui->panels.panel(UIManager::PANEL_CHAPTER)->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIManagerTest, PowerCountsLevelGunEquipmentTalentsAndPetAndFireButtonsHideInAutomaticFire) {
+    ActorInfo& info = StoreManager::actorInfo;
+    GameActor* a = Root::actor.get();
+    ASSERT_TRUE(a->curGun());
+    info.equipOnList.clear();
+    auto helm = std::make_shared<Equip>();
+    helm->power = 30;
+    info.equipOnList.push_back(helm);
+    for (auto& p : info.petList) p->onFight = false;
+    const ModelLevel* ml = DataTableManager::levelTable.get(info.level);
+    ASSERT_NE(ml, nullptr);
+    float factor = 1 + 0.015f * Talents::getTalentValue(1) + 0.003f * Talents::getTalentValue(2) +
+                   0.008f * Talents::getTalentValue(3) + 0.01f * Talents::getTalentValue(4) +
+                   0.013f * Talents::getTalentValue(5) + 0.0025f * Talents::getTalentValue(7) +
+                   0.02f * Talents::getTalentValue(8);
+    const float expected = (static_cast<float>(ml->hp) * 0.5f + static_cast<float>(a->curGun()->power) + 30) * factor;
+    EXPECT_NEAR(UIManager::combatPower(), expected, 1e-3);
+    ui->updatePower();
+    EXPECT_EQ(ui->txtPower, DEF::getLLStr(1318) + "\n" + std::to_string(static_cast<long long>(expected)));
+
+    ASSERT_TRUE(ui->btnFire);
+    info.fireModeAuto = true;
+    ui->setFireBtnActive(true);
+    EXPECT_FALSE(ui->btnFire->activeSelf());
+    info.fireModeAuto = false;
+    ui->setFireBtnActive(true);
+    EXPECT_TRUE(ui->btnFire->activeSelf());
+    ui->setFireBtnActive(false);
+    EXPECT_FALSE(ui->btnFire->activeSelf());
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+// The HUD's fight read-outs: combat power, the aim cooldown ring and the fire buttons.
+#include "combat/GameActor.h"
+#include "core/DEF.h"
+#include "core/Root.h"
+#include "data/DataTableManager.h"
+#include "platform/Time.h"
+#include "profile/StoreManager.h"
+#include "profile/Talents.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// Weight of each talent in the power rating; money and experience talents do not count.
+struct TalentWeight {
+    int talent;
+    float weight;
+};
+constexpr TalentWeight POWER_TALENTS[] = {{1, 0.015f}, {2, 0.003f}, {3, 0.008f}, {4, 0.01f},
+                                          {5, 0.013f}, {7, 0.0025f}, {8, 0.02f}};
+
+} // namespace
+
+float UIManager::combatPower() {
+    const ActorInfo& info = StoreManager::actorInfo;
+    const ModelLevel* ml = DataTableManager::levelTable.get(info.level);
+    float base = ml ? static_cast<float>(ml->hp) * 0.5f : 0.0f;
+    if (GameActor* a = Root::actor.get()) {
+        if (const std::shared_ptr<Gun> gun = a->curGun()) base += static_cast<float>(gun->power);
+    }
+    for (const std::shared_ptr<Equip>& e : info.equipOnList) {
+        if (e) base += static_cast<float>(e->power);
+    }
+    float factor = 1;
+    for (const TalentWeight& t : POWER_TALENTS) factor += t.weight * Talents::getTalentValue(t.talent);
+    float power = base * factor;
+    if (const std::shared_ptr<Pet> pet = StoreManager::getFightPet()) power += static_cast<float>(pet->power);
+    return power;
+}
+
+void UIManager::updatePower() {
+    txtPower = DEF::getLLStr(1318) + "\n" + std::to_string(static_cast<long long>(combatPower()));
+    if (platform::Text* t = txtPowerLabel.get()) t->text = txtPower;
+}
+
+void UIManager::setAimCD(float cd) {
+    aimCdStartTime = platform::Time::time;
+    aimCdTotalTime = cd;
+    if (platform::Image* ring = aimCD.get()) ring->fillAmount = 0;
+}
+
+void UIManager::stepAimCD() {
+    platform::Image* ring = aimCD.get();
+    if (ring == nullptr || aimCdTotalTime <= 0) return;
+    const double share = (platform::Time::time - aimCdStartTime) / aimCdTotalTime;
+    ring->fillAmount = static_cast<float>(share >= 1 ? 1 : share);
+}
+
+void UIManager::setFireBtnActive(bool v) {
+    if (platform::GameObject* b = btnFire.get()) b->setActive(v && !StoreManager::actorInfo.fireModeAuto);
+}
+
+void UIManager::setViceFireBtnActive(bool v) {
+    if (platform::GameObject* b = btnFireVice.get()) b->setActive(v && !StoreManager::actorInfo.fireModeAuto);
+}

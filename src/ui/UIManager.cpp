@@ -176,4 +176,8 @@ void UIManager::followAimScan() {
     if (!target && aim->son) aim->scaleOff();
 }
 
-void UIManager::minorUpdate(int) {}
+void UIManager::minorUpdate(int sec) {
+    // The rest after every second rewarded video counts down here, a second at a time.
+    int& rest = StoreManager::actorInfo.Adly;
+    if (rest > 0) rest = std::max(0, rest - sec);
+}

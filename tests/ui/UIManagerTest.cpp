@@ -8,6 +8,7 @@
 #include "core/Root.h"
 #include "input/UIJoyStick.h"
 #include "platform/Engine.h"
+#include "platform/Time.h"
 #include "ui/UIManager.h"
 #include "data/DataTableManager.h"
 #include "profile/StoreManager.h"
@@ -117,6 +118,21 @@ TEST_F(UIManagerTest, PowerCountsLevelGunEquipmentTalentsAndPetAndFireButtonsHid
     EXPECT_TRUE(ui->btnFire->activeSelf());
     ui->setFireBtnActive(false);
     EXPECT_FALSE(ui->btnFire->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UIManagerTest, TheVideoRestCountsDownOnceASecondAndStopsAtZero) {
+    StoreManager::actorInfo.Adly = 3;
+    ui->minorUpdate(1);
+    EXPECT_EQ(StoreManager::actorInfo.Adly, 2);
+    ui->minorUpdate(5);
+    EXPECT_EQ(StoreManager::actorInfo.Adly, 0);
+    StoreManager::actorInfo.Adly = 120;
+    Engine::runFrames(static_cast<int>(2.05f * static_cast<float>(platform::Time::targetFrameRate)));
+    EXPECT_NEAR(StoreManager::actorInfo.Adly, 118, 1);  // the game root's 1 s routine drives it
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "platform/UI.h"
 #include "profile/ProfileJson.h"
 #include "profile/StoreManager.h"
+#include "world/SceneEntry.h"
 #include "world/SceneManager.h"
 #include "world/SceneMap.h"
 #include "world/WorldCommands.h"
@@ -83,8 +84,18 @@ protected:
         const auto hit = Physics::raycast(cam->screenPointToRay({Root::HALF_WIDTH, Root::HALF_HEIGHT}), 12);
         return hit && hit->gameObject != nullptr && hit->gameObject->getComponentInParent<Enemy>() == &e;
     }
-    /// Stands 3 from the enemy on a side with a clear line to its body, and looks down through the
-    /// touch look, a little at a time, until the screen centre is on it.
+    /// Whether standing at `feet` would fire one of the floor's entries (stairs, caves) and leave
+    /// the floor, with a step of margin.
+    static bool nearAnEntry(const glm::vec3& feet) {
+        for (const SceneEntry* entry : Engine::findComponents<SceneEntry>()) {
+            if (!entry->trigerPoint) continue;
+            if (SceneEntry::inReach(feet, entry->trigerPoint->transform().position(), entry->range + 1.5f)) return true;
+        }
+        return false;
+    }
+    /// Stands 3 from the enemy on a side with a clear line to its body and away from the floor's
+    /// entries, and looks down through the touch look, a little at a time, until the screen
+    /// centre is on it.
     static void aimAt(const Enemy& e) {
         const glm::vec3 body = e.getLoseBloodPos();
         for (int side = 0; side < 8; ++side) {
@@ -93,6 +104,7 @@ protected:
             const auto hit = Physics::raycast(Ray{eye, glm::normalize(body - eye)}, 4);
             if (!hit || hit->gameObject == nullptr || hit->gameObject->getComponentInParent<Enemy>() != &e) continue;
             const glm::vec3 feet = e.transform().position() + glm::vec3(std::sin(a) * 3, 0.1f, std::cos(a) * 3);
+            if (nearAnEntry(feet)) continue;
             const float yaw = glm::degrees(std::atan2(-std::sin(a), -std::cos(a)));
             std::ostringstream cmd;
             cmd << "pos " << feet.x << " " << feet.y << " " << feet.z << " " << yaw;

@@ -136,6 +136,13 @@ protected:
     }
 
     /// Walks to the trigger of `target` until the level change it starts is under way.
+    /// This walk is about the stairs, not the fight: the floor's enemies would block the
+    /// corridors or kill the walker, so they die first and the player takes no damage.
+    static void clearFloor() {
+        Console::execute("god on");
+        Console::execute("kill all");
+        Engine::runFrames(2);
+    }
     bool walkInto(const SceneEntry* target) {
         const glm::vec3 goal = target->trigerPoint->transform().position();
         const std::vector<glm::vec3> points = floor_route::route(floor_route::readFloor(), playerAt(), goal);
@@ -180,6 +187,7 @@ TEST_F(WorldFlowTest, HallGateChapterOneDownAndBackUpToTheHall) {
     EXPECT_EQ(StoreManager::actorInfo.curDarkTombLevel, 1);
 
     // Down the shaft: the next floor of the chapter, same enemy level, entered at its up stair.
+    clearFloor();
     ASSERT_TRUE(walkInto(entry(SceneEntry::MODE_DOWN))) << "never reached the down entry";
     EXPECT_EQ(linesStartingWith("godown "), 2);
     EXPECT_EQ(SceneManager::deep, 2);
@@ -188,6 +196,7 @@ TEST_F(WorldFlowTest, HallGateChapterOneDownAndBackUpToTheHall) {
     EXPECT_EQ(SceneManager::curLevel, 1);
 
     // Back up the stair: level 1 less one is the hall.
+    clearFloor();
     ASSERT_TRUE(walkInto(entry(SceneEntry::MODE_UP))) << "never reached the up entry";
     EXPECT_TRUE(Log::sawLine("goup  0"));
     EXPECT_EQ(StoreManager::actorInfo.curDarkTombLevel, 0);

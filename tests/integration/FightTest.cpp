@@ -1,6 +1,6 @@
 // The real game, headless, on the first chapter's floor: an enemy shot dead through the fire
 // button pays its experience into the stored profile; the chapter's boss dies and opens the next
-// chapter.
+// chapter; an enemy led past its leash runs home healed and takes no harm on the way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "core/Console.h"
 #include "core/Root.h"
 #include "input/MouseControl.h"
+#include "input/PlayerCommands.h"
 #include "platform/Camera.h"
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override {
         Log::startCapture();
         testing_support::bootGame(home.path());
+        registerPlayerCommands();
         registerWorldCommands();
         Input::reset();
         Input::setMousePresent(true);
@@ -49,6 +51,8 @@ protected:
         }, 900));
         Engine::runFrames(5);
         Console::execute("god on");
+        // The exits are shut so the tests' walks and moves stay on this floor.
+        for (SceneEntry* exit : Engine::findComponents<SceneEntry>()) exit->gameObject().setActive(false);
     }
     void TearDown() override {
         Input::reset();
@@ -130,6 +134,61 @@ protected:
         Engine::runFrames(1);
         return ok;
     }
+    /// The walkable point of the floor's ground level farthest in a straight line from `from`
+    /// that a walk from there reaches.
+    static glm::vec3 farthestReachable(const glm::vec3& from) {
+        glm::vec3 best = from;
+        for (float x = -150; x <= 150; x += 3)
+            for (float z = -150; z <= 150; z += 3) {
+                const auto p = Navigation::samplePosition(glm::vec3(x, from.y, z), 1.5f);
+                if (!p || std::abs(p->y - from.y) > 1 || glm::distance(*p, from) <= glm::distance(best, from)) continue;
+                const std::vector<glm::vec3> path = Navigation::calculatePath(from, *p);
+                if (path.size() >= 2 && glm::distance(path.back(), *p) < 0.5f) best = *p;
+            }
+        return best;
+    }
+    /// Walks the player along the mesh to `to` with the movement stick, steering a frame at a
+    /// time; stops early when `stop` holds. False when it does not get there.
+    static bool walkTo(const glm::vec3& to, const std::function<bool()>& stop, int frames) {
+        const auto from = Navigation::samplePosition(Root::actor->transform().position(), 2);
+        const std::vector<glm::vec3> path = from ? Navigation::calculatePath(*from, to) : std::vector<glm::vec3>{};
+        if (path.size() < 2) return false;
+        size_t corner = 1;
+        glm::vec3 last = Root::actor->transform().position();
+        int still = 0;
+        bool ok = false;
+        for (int i = 0; i < frames && corner < path.size(); ++i) {
+            if (stop()) {
+                ok = true;
+                break;
+            }
+            const glm::vec3 me = Root::actor->transform().position();
+            glm::vec3 way = path[corner] - me;
+            way.y = 0;
+            // A corner hugging a wall may be out of the body's reach: close enough, or pressed
+            // against it for half a second, counts as passed.
+            if (glm::length(way) < 0.6f || still >= 30) {
+                ++corner;
+                still = 0;
+                continue;
+            }
+            way = glm::normalize(way);
+            // The stick pushes along the view's level forward and its right.
+            const Transform& view = Root::mainCamera->transform();
+            glm::vec3 ahead = view.forward();
+            ahead.y = 0;
+            std::ostringstream cmd;
+            cmd << "stick " << glm::dot(way, view.right()) << " " << glm::dot(way, glm::normalize(ahead));
+            Console::execute(cmd.str());
+            Engine::runFrames(1);
+            still = glm::distance(me, last) < 0.01f ? still + 1 : 0;
+            last = me;
+        }
+        Console::execute("stick off");
+        Engine::runFrames(1);
+        const glm::vec3 end = Root::actor->transform().position();
+        return ok || glm::length(glm::vec2(end.x - to.x, end.z - to.z)) < 1.5f;
+    }
     static ActorInfo storedProfile() {
         const std::string value = Preferences::getString(StoreManager::STORE_KEY_ACTOR);
         return ProfileJson::parseActorInfo(StoreManager::DecryptDES(value, StoreManager::MD5_KEY));
@@ -174,8 +233,11 @@ TEST_F(FightTest, AnEnemyShotThroughTheFireButtonPaysExperienceIntoTheStoredProf
     const platform::Ref<Enemy> alive(e);
     const double expBefore = StoreManager::actorInfo.exp;
     const int levelBefore = StoreManager::actorInfo.level;
-    aimAt(*e);
-    ASSERT_TRUE(centreOn(*e)) << "enemy at " << e->transform().position().x << " " << e->transform().position().z;
+    // It may step while the aim settles: aim again until the centre is on it.
+    ASSERT_TRUE(Engine::runUntil([&] {
+        if (!centreOn(*e)) aimAt(*e);
+        return centreOn(*e);
+    }, 60)) << "enemy at " << e->transform().position().x << " " << e->transform().position().z;
     ASSERT_TRUE(holdFire([&] {
         if (!e->isDead && !centreOn(*e)) aimAt(*e);
         return e->isDead;
@@ -201,6 +263,81 @@ TEST_F(FightTest, KillingTheChapterBossOpensTheNextChapter) {
     EXPECT_EQ(storedProfile().chapterID, 2);
     EXPECT_NE(analytics().find("passTomb_1"), std::string::npos);
     EXPECT_NE(analytics().find("killBoss_101"), std::string::npos);
+}
+
+TEST_F(FightTest, AnEnemyLedPastItsLeashRunsHomeHealedAndIgnoresShots) {
+    Console::execute("fire manual");
+    // A bloated walker, whose leash (42) is among the shortest; it stands where the floor's
+    // longest straight walk begins, and the player a few steps along, facing it, so it notices.
+    const std::vector<glm::vec3> span = Navigation::calculatePath(Root::actor->transform().position(), farthestReachable(Root::actor->transform().position()));
+    ASSERT_GE(span.size(), 2u);
+    const glm::vec3 start = farthestReachable(span.back());
+    const std::vector<glm::vec3> first = Navigation::calculatePath(start, span.back());
+    ASSERT_GE(first.size(), 2u);
+    const glm::vec3 step = glm::normalize(first[1] - start);
+    const glm::vec3 stand = start + step * std::min(4.0f, glm::distance(first[1], start));
+    {
+        std::ostringstream cmd;
+        cmd << "pos " << stand.x << " " << stand.y + 0.1f << " " << stand.z << " " << glm::degrees(std::atan2(-step.x, -step.z));
+        Console::execute(cmd.str());
+        Engine::runFrames(2);
+    }
+    if (MouseControl* look = MouseControl::inst) look->Reset();
+    // The floor's own enemies are put aside: they would crowd the corridors of the walk.
+    for (Enemy* other : enemies()) other->gameObject().setActive(false);
+    Console::execute("spawn 1");
+    Engine::runFrames(1);
+    Enemy* e = nullptr;
+    for (Enemy* candidate : enemies())
+        if (candidate->enemyId == 1 && !candidate->isDead && glm::distance(candidate->transform().position(), stand) < 6) e = candidate;
+    ASSERT_NE(e, nullptr);
+    const Ref<Enemy> alive(e);
+    ASSERT_TRUE(Engine::runUntil([&] { return e->target() != nullptr; }, 100));
+
+    // Wounded by a shot, then led away.
+    aimAt(*e);
+    ASSERT_TRUE(holdFire([&] {
+        if (!centreOn(*e)) aimAt(*e);
+        return e->hp < e->maxHp;
+    }, 600)) << "centre on it " << centreOn(*e);
+    ASSERT_FALSE(e->isDead);
+    // The walk: to the point the enemy's own measure puts farthest from where it gave chase.
+    const glm::vec3 home = e->atkPoint;
+    const glm::vec3 goal = farthestReachable(home);
+    ASSERT_GT(glm::distance(goal, home), e->outDis + e->atkDist + 2) << "the floor has no walk longer than the leash";
+    const auto goneBack = [&] { return !alive || e->tstate == Enemy::STATE_GO_BACK; };
+    const bool walked = walkTo(goal, goneBack, 6000);
+    ASSERT_TRUE(alive) << "it died on the way";
+    ASSERT_TRUE(walked) << "the walk ended short, at " << Root::actor->transform().position().x << " "
+                                              << Root::actor->transform().position().z;
+    ASSERT_TRUE(Engine::runUntil(goneBack, 6000)) << "state " << e->tstate << " at "
+                                                  << glm::distance(e->transform().position(), home) << " from home";
+    EXPECT_GT(glm::distance(e->transform().position(), home), e->outDis);
+    EXPECT_FLOAT_EQ(e->hp, e->maxHp);
+    EXPECT_EQ(e->target(), nullptr);
+
+    // On its way home the fire button's shots meet it and do nothing.
+    int shotsOnIt = 0;
+    double lastShot = Root::actor->shotTime;
+    holdFire([&] {
+        if (e->tstate != Enemy::STATE_GO_BACK || glm::distance(e->transform().position(), home) < 5) return true;
+        if (!centreOn(*e)) aimAt(*e);
+        const double t = Root::actor->shotTime;
+        if (t > lastShot && centreOn(*e)) ++shotsOnIt;
+        lastShot = t;
+        return false;
+    }, 3000);
+    EXPECT_GE(shotsOnIt, 3);
+    EXPECT_FLOAT_EQ(e->hp, e->maxHp);
+    ASSERT_EQ(e->tstate, Enemy::STATE_GO_BACK);
+    // Home again, out of the player's sight, it stands where the pursuit began.
+    std::ostringstream away;
+    away << "pos " << goal.x << " " << goal.y + 0.1f << " " << goal.z << " 0";
+    Console::execute(away.str());
+    ASSERT_TRUE(Engine::runUntil([&] { return e->tstate != Enemy::STATE_GO_BACK; }, 3000));
+    EXPECT_EQ(e->tstate, Enemy::STATE_IDLE);
+    EXPECT_LT(glm::distance(e->transform().position(), home), 1.5f);
+    EXPECT_FLOAT_EQ(e->hp, e->maxHp);
 }
 
 } // namespace

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "core/Root.h"
+#include "platform/Camera.h"
 #include "platform/Resources.h"
 
 void BossBloodView::read(const platform::FieldReader& f) { f.objectRef("fill", fill); }
@@ -23,9 +27,32 @@ void BossBloodView::setValue(float value) {
 void BossBloodView::update() {
     platform::Camera* cam = Root::mainCamera.get();
     if (cam == nullptr) return;
-    const glm::vec3 p = transform().position();
-    const glm::vec3 c = cam->transform().position();
-    const glm::vec3 forward(p.x - c.x, 0, p.z - c.z);
-    if (std::abs(forward.x) + std::abs(forward.z) < 1e-5f) return;
-    transform().lookAt(p + forward);
+    if (!rested_) {
+        restLocal_ = transform().localPosition;
+        rested_ = true;
+    }
+    transform().localPosition = restLocal_;
+    const platform::Transform& view = cam->transform();
+    const glm::vec3 c = view.position();
+    const glm::vec3 d = transform().position() - c;
+    const float along = glm::dot(d, view.forward());
+    if (along <= 0.1f) return;  // behind the camera: nothing to place
+    // Close to a tall body the head is above the view: the bar comes down to the view's upper
+    // edge (never below the middle of the body), so the player still reads it.
+    // It also comes a step towards the player, out of the body it is lowered into.
+    const float t = std::tan(glm::radians(cam->fieldOfView * 0.5f) * kTopOfView);
+    if (glm::dot(d, view.up()) - t * along > 0) {
+        glm::vec3 toCamera(-d.x, 0, -d.z);
+        const float flat = glm::length(toCamera);
+        glm::vec3 p = transform().position();
+        if (flat > 1e-3f) p += toCamera / flat * std::min(1.0f, flat * 0.3f);
+        const glm::vec3 e = p - c;
+        const float over = glm::dot(e, view.up()) - t * glm::dot(e, view.forward());
+        const float denominator = view.up().y - t * view.forward().y;
+        if (over > 0 && denominator > 1e-3f)
+            p.y -= std::min(over / denominator, restLocal_.y * 0.5f * transform().lossyScale().y);
+        transform().setPosition(p);
+    }
+    // Square to the view, as the effects are, so it never shows edge-on from below.
+    transform().setRotation(view.rotation());
 }

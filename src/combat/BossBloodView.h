@@ -17,6 +17,11 @@ public:
     platform::Ref<platform::GameObject> fill;   // scaled along x by `bloodSlider`; default the child "Fill"
 
     void setValue(float value);
-    /// Each step, from the enemy: faces away from the camera in the horizontal plane.
+    /// Each step, from the enemy: squares to the camera and keeps within the view's upper part.
     void update();
+
+private:
+    static constexpr float kTopOfView = 0.8f;  // share of the half view angle the bar stays under
+    glm::vec3 restLocal_{0};  // where the enemy put it, above the head
+    bool rested_ = false;
 };

@@ -75,6 +75,15 @@ platform::GameObject* SceneManager::playEffect(const std::string& path, const gl
 // ---- the aim scan ----
 
 namespace {
+/// A hit burst keeps about the size it has at 4 m on screen: point-blank it would fill the view,
+/// across a hall it would vanish.
+void sizeForView(platform::GameObject* o, const glm::vec3& at) {
+    const platform::Camera* cam = Root::mainCamera.get();
+    if (o == nullptr || cam == nullptr) return;
+    const float d = glm::distance(cam->transform().position(), at);
+    o->transform().localScale *= std::clamp(d / 4.0f, 0.2f, 2.5f);
+}
+
 /// What the HUD's aim accepts: an enemy or head collider of a living enemy not in an event.
 bool acceptsAim(platform::GameObject* o) {
     if (o == nullptr || !enemyTag(*o)) return false;
@@ -162,7 +171,7 @@ void SceneManager::shotTarget(platform::GameObject* autoObj, glm::vec3 hitPoint,
                     if (o) o->setActive(false);
         }
     }
-    playEffect(hitwallEftPref, hitPoint, 1);
+    sizeForView(playEffect(hitwallEftPref, hitPoint, 1), hitPoint);
 }
 
 void SceneManager::hitEnemy(GameActor& actor, Enemy& e, bool head, const glm::vec3& hitPoint, float dmgPct) {
@@ -203,7 +212,7 @@ void SceneManager::hitEnemy(GameActor& actor, Enemy& e, bool head, const glm::ve
     if (actor.m_lightning > 0 && DEF::randomInt(0, 100) < actor.m_lightning * 4 + 5) {
         if (Enemy* next = getRangeEnemy(&e, 8)) launchLightning(hitPoint, *next, dmgPct * 0.6f);
     }
-    playEffect(head ? bloodShotHeadPref : bloodEftPref, hitPoint, 1);
+    sizeForView(playEffect(head ? bloodShotHeadPref : bloodEftPref, hitPoint, 1), hitPoint);
 }
 
 void SceneManager::launchLightning(const glm::vec3& at, Enemy& next, float dmgPct) {

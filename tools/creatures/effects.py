@@ -1,7 +1,7 @@
 """The small combat effects, the spit and lightning projectiles, and the health bar of elites and bosses.
 
 Blood bursts, the fire blast and the healing sparkle play once and end shrunk to nothing; the
-frozen, burning and invulnerability effects loop until their caller destroys them.
+frozen, burning, invulnerability and rising ("Born") effects loop until their caller destroys them.
 
 "Prefabs/UI/bossBloodBar": a flat bar 1 wide, drawn unlit so it reads in the dark:
   Frame                the dark back plate
@@ -34,7 +34,8 @@ def burst(name, n, colour, dark, reach, size, length, chips=None):
         end = (d[0], d[1] - reach * 0.6, d[2])
         poses[nm] = [(0, (0, 0, 0), (0, 0, 0), (0.3, 0.3, 0.3)), (length * 0.3, mid, (0, 0, 0), (1, 1, 1)),
                      (length, end, (0, 0, 0), (0.01, 0.01, 0.01))]
-    drops.append(part("Splash", "sphere", (0, 0, 0), (size * 3, size * 3, size * 1.5), dark))
+    # The splash stays a little larger than a drop: an opaque blob bigger than that hides the target.
+    drops.append(part("Splash", "sphere", (0, 0, 0), (size * 1.8, size * 1.8, size * 1.0), dark))
     poses["Splash"] = [(0, (0, 0, 0), (0, 0, 0), (0.2, 0.2, 0.2)), (length * 0.15, (0, 0, 0), (0, 0, 0), (1.2, 1.2, 1.2)),
                        (length * 0.5, (0, 0, 0), (0, 0, 0), (0.01, 0.01, 0.01))]
     for i, c in enumerate(chips or []):
@@ -163,6 +164,25 @@ def lightning():
                         [{"type": "Light", "lightType": "point", "color": [0.6, 0.8, 1.0], "intensity": 2.0, "range": 4}])
 
 
+def born():
+    """Grave dust welling up where something rises: a dark ring on the floor and motes climbing
+    out of it, looping until the caller destroys it."""
+    motes, motions = [], {}
+    for i in range(10):
+        a = 2 * math.pi * i / 10
+        r = 0.45 + 0.1 * (i % 3)
+        nm = "Mote%d" % i
+        s = 0.08 + 0.03 * (i % 3)
+        motes.append(part(nm, "sphere", (math.cos(a) * r, 0.05, math.sin(a) * r), (s, s, s),
+                          "#8E7FA8" if i % 2 else "#5C4F6E", unlit=True))
+        motions[nm] = (lambda i: lambda u: ((0, 1.2 * ((u + i * 0.29) % 1.0), 0), (0, 0, 0),
+                                            (1 - 0.9 * ((u + i * 0.29) % 1.0),) * 3))(i)
+    ring = part("Ring", "cylinder", (0, 0.02, 0), (1.3, 0.01, 1.3), "#2E2438", unlit=True)
+    clip = loop_clip("rise", 1.2, {"Dust/" + k: v for k, v in motions.items()}, samples=8)
+    return world_effect("Born", clip, [joint("Dust", (0, 0, 0), motes), ring],
+                        [{"type": "Light", "lightType": "point", "color": [0.6, 0.5, 0.85], "intensity": 1.0, "range": 3}])
+
+
 def blood_bar():
     return {"object": {"name": "bossBloodBar", "children": [
         part("Frame", "box", (0, 0, 0.005), (1.04, 0.13, 0.02), "#140C0C", unlit=True),
@@ -180,6 +200,7 @@ def effects():
         "Prefabs/Effect/Wudi": wudi(),
         "Prefabs/Effect/BlastFire": blast_fire(),
         "Prefabs/Effect/Cure": cure(),
+        "Prefabs/Effect/Born": born(),
         "Prefabs/Effect/SpiderBullet": spit("SpiderBullet", 0.14, "#9CE03A", "#6EA82A", [0.6, 1.0, 0.3]),
         "Prefabs/Effect/SpiderBulletSuper": spit("SpiderBulletSuper", 0.26, "#C8F04A", "#8A3AA8", [0.8, 1.0, 0.4]),
         "Prefabs/Effect/LightningBullet": lightning(),

@@ -147,6 +147,7 @@ TEST_F(EnemyTemplatesTest, EffectTemplatesPlayForTheirTimeOrLoop) {
         {"Prefabs/Effect/Ice", WrapMode::Loop, 0},          {"Prefabs/Effect/Burning", WrapMode::Loop, 0},
         {"Prefabs/Effect/Wudi", WrapMode::Loop, 0},         {"Prefabs/Effect/SpiderBullet", WrapMode::Loop, 0},
         {"Prefabs/Effect/SpiderBulletSuper", WrapMode::Loop, 0}, {"Prefabs/Effect/LightningBullet", WrapMode::Loop, 0},
+        {"Prefabs/Effect/Born", WrapMode::Loop, 0},
     };
     for (const auto& e : effects) {
         SCOPED_TRACE(e.path);

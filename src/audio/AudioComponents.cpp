@@ -1,5 +1,6 @@
 #include "audio/AudioComponents.h"
 
+#include "audio/EnvManager.h"
 #include "audio/SoundManager.h"
 #include "platform/Resources.h"
 
@@ -9,4 +10,5 @@ void registerAudioComponents() {
     if (done) return;
     done = true;
     ComponentRegistry::add<SoundManager>();
+    ComponentRegistry::add<EnvManager>();
 }

@@ -1,10 +1,16 @@
 #include "platform/Audio.h"
 
+// Declarations only: the decoder itself is Debian's libstb.
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -13,7 +19,22 @@
 namespace platform {
 
 float AudioListener::masterVolume = 1;
+float AudioListener::effectsVolume = 1;
+float AudioListener::musicVolume = 1;
+float AudioListener::ambienceVolume = 1;
 bool AudioListener::paused = false;
+
+float AudioListener::gainOf(AudioChannel channel) {
+    float own = effectsVolume;
+    if (channel == AudioChannel::Music) own = musicVolume;
+    if (channel == AudioChannel::Ambience) own = ambienceVolume;
+    return std::clamp(masterVolume, 0.0f, 1.0f) * std::clamp(own, 0.0f, 1.0f);
+}
+
+void AudioListener::resetVolumes() {
+    masterVolume = effectsVolume = musicVolume = ambienceVolume = 1;
+    paused = false;
+}
 bool AudioSource::deviceMixing = false;
 
 float AudioClip::length() const {
@@ -84,24 +105,58 @@ bool decodeWav(const std::string& d, AudioClip& clip, std::string& why) {
     return false;
 }
 
+/// Ogg Vorbis, decoded whole: the clips are short, and the mixer wants plain samples.
+bool decodeVorbis(const std::string& d, AudioClip& clip, std::string& why) {
+    int channels = 0;
+    int rate = 0;
+    short* pcm = nullptr;
+    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(d.data()),
+                                                static_cast<int>(d.size()), &channels, &rate, &pcm);
+    // The decoder's buffer is malloc'ed: hand it to free() however we leave.
+    const std::unique_ptr<short, decltype(&std::free)> owned(pcm, &std::free);
+    if (frames <= 0 || pcm == nullptr) {
+        why = "not a readable Ogg Vorbis stream";
+        return false;
+    }
+    if (channels < 1 || channels > 2 || rate <= 0) {
+        why = "only mono or stereo is supported";
+        return false;
+    }
+    clip.channels = channels;
+    clip.sampleRate = rate;
+    clip.samples.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    for (size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = static_cast<float>(pcm[i]) / 32768.0f;
+    return true;
+}
+
 } // namespace
+
+bool AudioClip::decode(const std::string& bytes, AudioClip& into, std::string& why) {
+    if (bytes.compare(0, 4, "OggS") == 0) return decodeVorbis(bytes, into, why);
+    return decodeWav(bytes, into, why);
+}
 
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& resourcePath) {
     static std::map<std::string, std::shared_ptr<AudioClip>> cache;
     auto it = cache.find(resourcePath);
     if (it != cache.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
-    const std::optional<std::string> data = Resources::readText(resourcePath, ".wav");
+    std::string extension = ".ogg";
+    std::optional<std::string> data = Resources::readText(resourcePath, extension);
     if (!data) {
-        Log::warn("sound " + resourcePath + ".wav not found");
+        extension = ".wav";
+        data = Resources::readText(resourcePath, extension);
+    }
+    if (!data) {
+        Log::warn("sound " + resourcePath + " not found (neither .ogg nor .wav)");
     } else {
         auto decoded = std::make_shared<AudioClip>();
         decoded->path = resourcePath;
         std::string why;
-        if (decodeWav(*data, *decoded, why)) {
+        if (decode(*data, *decoded, why)) {
             clip = decoded;
         } else {
-            Log::warn("sound " + resourcePath + ".wav: " + why);
+            Log::warn("sound " + resourcePath + extension + ": " + why);
         }
     }
     cache[resourcePath] = clip;  // remember misses too: one message per clip
@@ -111,6 +166,11 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& resourcePath) {
 void AudioSource::read(const FieldReader& f) {
     if (f.has("clip")) setClip(f.getString("clip", ""));
     volume = f.getFloat("volume", volume);
+    const std::string ch = f.getString("channel", "");
+    if (ch == "effects") channel = AudioChannel::Effects;
+    else if (ch == "music") channel = AudioChannel::Music;
+    else if (ch == "ambience") channel = AudioChannel::Ambience;
+    else if (!ch.empty()) f.fail("channel should be effects, music or ambience");
     loop = f.getBool("loop", loop);
     playOnAwake = f.getBool("playOnAwake", playOnAwake);
 }
@@ -162,47 +222,68 @@ void AudioSource::Update() {
 
 namespace {
 
-/// The clip's sound at `seconds` for one output channel, interpolated between its frames.
-float sampleAt(const AudioClip& clip, double seconds, int channel, bool wrap) {
-    const size_t frameCount = clip.samples.size() / static_cast<size_t>(clip.channels);
-    if (frameCount == 0) return 0;
-    const double at = seconds * clip.sampleRate;
-    size_t first = static_cast<size_t>(at);
-    if (first >= frameCount) return 0;
+/// The clip's frame at `at` (in frames) for both output channels, interpolated between frames.
+void frameAt(const AudioClip& clip, double at, size_t frameCount, bool wrap, float& left, float& right) {
+    const size_t first = static_cast<size_t>(at);
+    if (first >= frameCount) {
+        left = right = 0;
+        return;
+    }
     size_t second = first + 1;
     if (second >= frameCount) second = wrap ? 0 : first;
     const float mix = static_cast<float>(at - static_cast<double>(first));
-    const int c = clip.channels == 2 ? channel : 0;
-    const float a = clip.samples[first * clip.channels + c];
-    const float b = clip.samples[second * clip.channels + c];
-    return a + (b - a) * mix;
+    if (clip.channels == 2) {
+        const float l0 = clip.samples[first * 2], l1 = clip.samples[second * 2];
+        const float r0 = clip.samples[first * 2 + 1], r1 = clip.samples[second * 2 + 1];
+        left = l0 + (l1 - l0) * mix;
+        right = r0 + (r1 - r0) * mix;
+        return;
+    }
+    const float a = clip.samples[first];
+    const float b = clip.samples[second];
+    left = right = a + (b - a) * mix;
 }
 
-/// Adds `frames` of `clip` from `position` at `volume` into the stereo buffer; returns the
-/// position after them, or a negative value when a clip that does not loop ended on the way.
+/// Adds `frames` of `clip` from `position` (seconds) at `volume` into the stereo buffer; returns
+/// the position after them, or a negative value when a clip that does not loop ended on the way.
 double addVoice(const AudioClip& clip, double position, float volume, bool loop, float* out, int frames,
                 int sampleRate) {
     if (clip.channels <= 0 || clip.sampleRate <= 0) return -1;
-    // In double: the float length can lie past the last frame and read as silence.
-    const double length = static_cast<double>(clip.samples.size() / static_cast<size_t>(clip.channels)) / clip.sampleRate;
+    const size_t frameCount = clip.samples.size() / static_cast<size_t>(clip.channels);
+    // Counted in the clip's frames, in double: a float length can lie past the last frame.
+    const double length = static_cast<double>(frameCount);
     if (length <= 0) return -1;
-    const double step = 1.0 / sampleRate;
+    const double step = static_cast<double>(clip.sampleRate) / sampleRate;
+    double at = position * clip.sampleRate;
     for (int i = 0; i < frames; ++i) {
-        if (position >= length) {
+        if (at >= length) {
             if (!loop) return -1;
-            position = std::fmod(position, length);
+            at = std::fmod(at, length);
         }
         if (volume > 0) {
-            out[2 * i] += sampleAt(clip, position, 0, loop) * volume;
-            out[2 * i + 1] += sampleAt(clip, position, 1, loop) * volume;
+            float left = 0, right = 0;
+            frameAt(clip, at, frameCount, loop, left, right);
+            out[2 * i] += left * volume;
+            out[2 * i + 1] += right * volume;
         }
-        position += step;
+        at += step;
     }
-    if (position >= length) {
+    if (at >= length) {
         if (!loop) return -1;
-        position = std::fmod(position, length);
+        at = std::fmod(at, length);
     }
-    return position;
+    return at / clip.sampleRate;
+}
+
+/// Leaves quiet sums alone and bends loud ones smoothly towards full scale, so many voices at
+/// once never wrap around or square off into a harsh clip.
+float limit(float x) {
+    constexpr float knee = 0.8f;
+    const float m = std::abs(x);
+    if (m <= knee) return x;
+    const float over = (m - knee) / (1 - knee);
+    const float bent = knee + (1 - knee) * std::tanh(over);
+    return x < 0 ? -bent : bent;
 }
 
 } // namespace
@@ -211,10 +292,10 @@ void mixAudio(const std::vector<AudioSource*>& sources, float* out, int frames, 
     if (out == nullptr || frames <= 0) return;
     std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
     if (AudioListener::paused || sampleRate <= 0) return;
-    const float master = std::clamp(AudioListener::masterVolume, 0.0f, 1.0f);
     for (AudioSource* source : sources) {
         if (source == nullptr) continue;
-        const float volume = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * master;
+        const float gain = AudioListener::gainOf(source->channel);
+        const float volume = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f) * gain;
         if (source->isPlaying() && source->clip) {
             const double next =
                 addVoice(*source->clip, source->playPosition(), volume, source->loop, out, frames, sampleRate);
@@ -230,8 +311,7 @@ void mixAudio(const std::vector<AudioSource*>& sources, float* out, int frames, 
         }
         std::erase_if(source->oneShots(), [](const AudioSource::Voice& v) { return !v.clip || v.position < 0; });
     }
-    // Many loud voices at once: clip rather than wrap around.
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int i = 0; i < 2 * frames; ++i) out[i] = limit(out[i]);
 }
 
 } // namespace platform

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+/// Which volume setting a source answers to, besides the master volume.
+enum class AudioChannel { Effects, Music, Ambience };
+
 /// Decoded sound: mono or stereo float samples at `sampleRate`.
 struct AudioClip {
     std::string path;
@@ -14,8 +17,11 @@ struct AudioClip {
     int sampleRate = 44100;
     std::vector<float> samples;  // interleaved
     float length() const;        // seconds
-    /// Loads "sound/..." from assets (WAV, PCM 8/16-bit); cached. None, logged, when missing or malformed.
+    /// Loads "sound/..." from assets: PATH.ogg (Ogg Vorbis), else PATH.wav (PCM 8/16-bit); cached.
+    /// None, logged once with the file and the reason, when missing or malformed.
     static std::shared_ptr<AudioClip> load(const std::string& resourcePath);
+    /// Decodes a whole Ogg Vorbis or WAV file held in memory; false with the reason otherwise.
+    static bool decode(const std::string& bytes, AudioClip& into, std::string& why);
 };
 
 /// Plays a clip. Works without an audio device: play position advances with the clock, so
@@ -30,6 +36,7 @@ public:
 
     std::shared_ptr<AudioClip> clip;
     float volume = 1;  // 0..1
+    AudioChannel channel = AudioChannel::Effects;  // scene field "channel": "effects", "music" or "ambience"
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
@@ -66,15 +73,22 @@ private:
 class AudioListener : public Component {
 public:
     const char* typeName() const override { return "AudioListener"; }
-    static float masterVolume;  // 0..1
-    static bool paused;         // the window lost focus or was minimised
+    static float masterVolume;    // 0..1, scales everything
+    static float effectsVolume;   // 0..1, the effects channel
+    static float musicVolume;     // 0..1, the music channel
+    static float ambienceVolume;  // 0..1, the ambience channel
+    static bool paused;           // the window lost focus or was minimised
+    /// Master times the channel's own volume, each clamped to 0..1.
+    static float gainOf(AudioChannel channel);
+    /// Every volume back to 1 and not paused (tests, a fresh start).
+    static void resetVolumes();
 };
 
 /// Mixes `frames` stereo frames of every playing source and its one-shots into `out` (2 * frames
-/// floats, overwritten) at `sampleRate`, scaled by the source volume and
-/// `AudioListener::masterVolume`, and advances their play positions: a clip that ends stops, a
-/// looping one wraps, a muted one advances silently. While `AudioListener::paused` it writes
-/// silence and advances nothing.
+/// floats, overwritten) at `sampleRate`, scaled by the source volume and its channel's gain
+/// (`AudioListener::gainOf`), and advances their play positions: a clip that ends stops, a
+/// looping one wraps, a muted one advances silently. Loud sums are bent smoothly below full scale
+/// rather than clipped. While `AudioListener::paused` it writes silence and advances nothing.
 void mixAudio(const std::vector<AudioSource*>& sources, float* out, int frames, int sampleRate);
 
 } // namespace platform

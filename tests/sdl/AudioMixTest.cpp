@@ -15,14 +15,12 @@ class AudioMixTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::resetEngine();
-        AudioListener::masterVolume = 1;
-        AudioListener::paused = false;
+        AudioListener::resetVolumes();
         object = Engine::create("speaker");
         source = object->addComponent<AudioSource>();
     }
     void TearDown() override {
-        AudioListener::masterVolume = 1;
-        AudioListener::paused = false;
+        AudioListener::resetVolumes();
         AudioSource::deviceMixing = false;
         Engine::shutdown();
     }
@@ -74,17 +72,42 @@ TEST_F(AudioMixTest, LoopingClipWrapsAndKeepsPlaying) {
     EXPECT_NEAR(source->time(), 0.02, 1e-6);
 }
 
-TEST_F(AudioMixTest, OneShotsAddUpClipAndAreDroppedWhenDone) {
+TEST_F(AudioMixTest, OneShotsAddUpAndAreDroppedWhenDoneAndLoudSumsStayBelowFullScale) {
     source->volume = 1;
-    source->playOneShot(constantClip(10, 0.6f), 1);
-    source->playOneShot(constantClip(30, 0.6f), 0.5f);
+    source->playOneShot(constantClip(10, 0.4f), 1);
+    source->playOneShot(constantClip(30, 0.4f), 0.5f);
     const std::vector<float> out = mix(20);
-    EXPECT_FLOAT_EQ(out[0], 0.9f);
-    EXPECT_FLOAT_EQ(out[2 * 15], 0.3f);
+    EXPECT_FLOAT_EQ(out[0], 0.6f);  // quiet sums pass unchanged
+    EXPECT_FLOAT_EQ(out[2 * 15], 0.2f);
     ASSERT_EQ(source->oneShots().size(), 1u);
     source->playOneShot(constantClip(10, 0.9f), 1);
     source->playOneShot(constantClip(10, 0.9f), 1);
-    EXPECT_FLOAT_EQ(mix(1)[0], 1.0f);  // 0.3 + 0.9 + 0.9 clipped
+    const float loud = mix(1)[0];  // 0.2 + 0.9 + 0.9: bent, not clipped
+    EXPECT_LT(loud, 1.0f);
+    EXPECT_GT(loud, 0.95f);
+}
+
+TEST_F(AudioMixTest, EachSourceAnswersToItsChannelAndTheMaster) {
+    struct Case {
+        AudioChannel channel;
+        float effects, music, ambience, expected;
+    };
+    const Case cases[] = {
+        {AudioChannel::Effects, 0.5f, 1, 1, 0.5f * 0.8f * 0.5f},
+        {AudioChannel::Music, 1, 0.25f, 1, 0.5f * 0.8f * 0.25f},
+        {AudioChannel::Ambience, 1, 1, 0, 0},
+        {AudioChannel::Effects, 2, 1, 1, 0.5f * 0.8f},  // out-of-range settings are clamped
+    };
+    for (const Case& c : cases) {
+        AudioListener::masterVolume = 0.8f;
+        AudioListener::effectsVolume = c.effects;
+        AudioListener::musicVolume = c.music;
+        AudioListener::ambienceVolume = c.ambience;
+        source->channel = c.channel;
+        source->clip = constantClip(100, 0.5f);
+        source->play();
+        EXPECT_FLOAT_EQ(mix(1)[0], c.expected) << static_cast<int>(c.channel);
+    }
 }
 
 TEST_F(AudioMixTest, StereoClipsKeepTheirSides) {

@@ -1,6 +1,7 @@
 #include "app/Components.h"
 
 #include "audio/AudioComponents.h"
+#include "audio/SoundCommands.h"
 #include "combat/CombatComponents.h"
 #include "core/Console.h"
 #include "core/CoreComponents.h"
@@ -31,6 +32,7 @@ void registerGame() {
     registerWorldCommands();
     registerProfileCommands();
     registerUICommands();
+    registerSoundCommands();
     platform::ConsoleView::get().submit = [](const std::string& line) {
         platform::ConsoleView::get().print("> " + line);
         Console::execute(line);

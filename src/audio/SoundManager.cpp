@@ -73,10 +73,13 @@ void SoundManager::collectSources(const Ref<GameObject>& holder, std::vector<Ref
 }
 
 void SoundManager::Start() {
-    collectSources(poolHolder_, source);
-    collectSources(feetHolder_, feets);
-    sounds.clear();
-    for (const std::string& path : soundPaths) sounds.push_back(path.empty() ? nullptr : AudioClip::load(path));
+    // The scene names the holders; a manager built in code sets its sources itself.
+    if (poolHolder_) collectSources(poolHolder_, source);
+    if (feetHolder_) collectSources(feetHolder_, feets);
+    if (!soundPaths.empty()) {
+        sounds.clear();
+        for (const std::string& path : soundPaths) sounds.push_back(path.empty() ? nullptr : AudioClip::load(path));
+    }
     if (static_cast<int>(sounds.size()) < SOUND_COUNT) {
         platform::Log::warn("SoundManager: " + std::to_string(sounds.size()) + " clips in 'sounds', " +
                             std::to_string(SOUND_COUNT) + " sound numbers; the others play nothing");

@@ -27,11 +27,11 @@ int busy(const std::vector<platform::Ref<platform::AudioSource>>& sources) {
 void sound(const std::vector<std::string>& args) {
     SoundManager* s = managerOrSay("sound");
     if (s == nullptr) return;
-    if (args.size() > 1 && (args[1] == "on" || args[1] == "off")) {
-        StoreManager::actorInfo.soundOn = args[1] == "on";
+    if (args.size() == 1 && (args[0] == "on" || args[0] == "off")) {
+        StoreManager::actorInfo.soundOn = args[0] == "on";
         StoreManager::save();
         s->setSoundOnOff();
-    } else if (args.size() > 1) {
+    } else if (!args.empty()) {
         Console::print("usage: sound [on|off]");
         return;
     }
@@ -47,7 +47,7 @@ void playNumber(const std::vector<std::string>& args) {
     SoundManager* s = managerOrSay("play");
     if (s == nullptr) return;
     int id = -1;
-    if (args.size() != 2 || std::sscanf(args[1].c_str(), "%d", &id) != 1 || id < 0 || id >= SoundManager::SOUND_COUNT) {
+    if (args.size() != 1 || std::sscanf(args[0].c_str(), "%d", &id) != 1 || id < 0 || id >= SoundManager::SOUND_COUNT) {
         Console::print("usage: play N (a sound number, 0 to " + std::to_string(SoundManager::SOUND_COUNT - 1) + ")");
         return;
     }
@@ -57,11 +57,11 @@ void playNumber(const std::vector<std::string>& args) {
 
 void volume(const std::vector<std::string>& args) {
     float value = 0;
-    if (args.size() != 3 || std::sscanf(args[2].c_str(), "%f", &value) != 1 || value < 0 || value > 1) {
+    if (args.size() != 2 || std::sscanf(args[1].c_str(), "%f", &value) != 1 || value < 0 || value > 1) {
         Console::print("usage: volume master|effects|music|ambience X (0 to 1)");
         return;
     }
-    const std::string& channel = args[1];
+    const std::string& channel = args[0];
     if (channel == "master") platform::AudioListener::masterVolume = value;
     else if (channel == "effects") platform::AudioListener::effectsVolume = value;
     else if (channel == "music") platform::AudioListener::musicVolume = value;

@@ -56,6 +56,7 @@ void SoundManager::OnEnable() {
     port.playGun = [this](int rig, int gunId) { playGun(rig, gunId); };
     port.stopGun = [this] { stopGun(); };
     port.playFoot = [this](GameObject* at, const std::string& clip) { playFoot(at, clip); };
+    port.playBoss = [this](GameObject* at) { playBoss(at); };
     port.stopBoss = [this] { stopBoss(); };
 }
 

@@ -49,7 +49,9 @@ struct ActorPorts {
         std::function<void()> stopGun;
         /// One footstep clip (resource path) from `at`.
         std::function<void(platform::GameObject* at, const std::string& clip)> playFoot;
-        /// The boss music and the boss cry stop.
+        /// The looping boss cry from `at` (only with the profile's boss-music switch on).
+        std::function<void(platform::GameObject* at)> playBoss;
+        /// Stops the boss cry (boss death, the dead-enemy sweep).
         std::function<void()> stopBoss;
     };
     struct Scene {

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "audio/SoundManager.h"
+#include "combat/ActorPorts.h"
 #include "combat/GameActor.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
@@ -291,6 +292,25 @@ TEST_F(SoundManagerTest, SwitchingSoundOffStopsAllButStepsAndMusicAndOnRestartsO
     EXPECT_TRUE(sm->BG->isPlaying());
     EXPECT_FALSE(sm->GUN->isPlaying() || sm->BOSS->isPlaying());
     EXPECT_EQ(busyPool(), 0);
+}
+
+TEST_F(SoundManagerTest, TheFightReachesTheManagerThroughItsPortWhileItIsAwake) {
+    ActorPorts::Sound& port = ActorPorts::get().sound;
+    send(port.play, SoundManager::SOUND_ZOMBIE_IDLE, originAt(20));
+    ASSERT_NE(playingWith(SoundManager::SOUND_ZOMBIE_IDLE), nullptr);
+    EXPECT_NEAR(playingWith(SoundManager::SOUND_ZOMBIE_IDLE)->volume, 0.4f, 1e-5);
+    send(port.playGun, 1, 251);
+    EXPECT_EQ(sm->GUN->clip, sm->sounds[SoundManager::SOUND_GATLING_GUN]);
+    send(port.stopGun);
+    send(port.playBoss, originAt(0));
+    EXPECT_TRUE(sm->BOSS->isPlaying());
+    send(port.stopBoss);
+    EXPECT_FALSE(sm->BOSS->isPlaying());
+    send(port.playFoot, player, std::string("sound/foot/f2"));
+    EXPECT_TRUE(sm->feets[1]->isPlaying());
+    sm->setEnabled(false);
+    EXPECT_FALSE(port.play || port.playGun || port.stopGun || port.playFoot || port.playBoss || port.stopBoss)
+        << "a manager that goes leaves no slot pointing at it";
 }
 
 TEST_F(SoundManagerTest, ANumberWithoutATableRowHasHalfVolume) {

@@ -138,13 +138,13 @@ TEST_F(AudioMixTest, ClipAtAnotherRateIsResampled) {
     auto clip = std::make_shared<AudioClip>();
     clip->channels = 1;
     clip->sampleRate = 500;  // half the output rate: every input frame lasts two output frames
-    clip->samples = {0.0f, 1.0f, 0.0f, 1.0f};
+    clip->samples = {0.0f, 0.5f, 0.0f, 0.5f};
     source->clip = clip;
     source->play();
     const std::vector<float> out = mix(4);
     EXPECT_FLOAT_EQ(out[0], 0.0f);
-    EXPECT_FLOAT_EQ(out[2], 0.5f);  // halfway between the first two frames
-    EXPECT_FLOAT_EQ(out[4], 1.0f);
+    EXPECT_FLOAT_EQ(out[2], 0.25f);  // halfway between the first two frames
+    EXPECT_FLOAT_EQ(out[4], 0.5f);
 }
 
 TEST_F(AudioMixTest, WithADeviceTheClockNoLongerMovesThePlayPosition) {

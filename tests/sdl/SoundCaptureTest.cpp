@@ -79,6 +79,7 @@ TEST_F(SoundCapture, PlayHoldsAmbienceShotsStepsTheTombAndACryWithoutClipping) {
         "play 14; wait 40; play 5; wait 60; sound",
         &printed);
     EXPECT_NE(printed.find("ambience sound/env/mainBG (playing)"), std::string::npos) << "the tomb's ambience\n" << printed;
+    EXPECT_EQ(printed.find("usage:"), std::string::npos) << printed;
     EXPECT_LT(play.peak, 0.999) << "no clipping with shots and cries over the ambience";
     EXPECT_GT(play.peak, hall.peak + 0.1) << "gunshots and cries stand out over the ambience\n" << printed;
 }

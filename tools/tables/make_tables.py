@@ -662,23 +662,23 @@ def points():
 
 
 SOUND_NAMES = [
-    ('gun1', 0.8), ('gun2', 0.7), ('gun3', 0.9), ('bgHall', 0.4), ('dead', 0.8), ('tigerCry', 0.9),
+    ('gun1', 0.8), ('gun2', 0.6), ('gun3', 0.9), ('bgHall', 0.4), ('dead', 0.8), ('tigerCry', 0.9),
     ('button', 0.6), ('tomb1', 0.7), ('tomb2', 0.7), ('pickUp', 0.7), ('actorDead', 0.9),
-    ('success', 0.7), ('mouseCry', 0.6), ('zombieDead', 0.8), ('zombieIdle', 0.7), ('bossCry', 1.0),
+    ('success', 0.7), ('mouseCry', 0.5), ('zombieDead', 0.8), ('zombieIdle', 0.7), ('bossCry', 0.8),
     ('zombieAttack1', 0.8), ('zombieAttack2', 0.8), ('zombieAttack3', 0.8), ('wolfCry', 0.8),
-    ('raptorCry', 0.8), ('snakeCry', 0.7), ('raptorCry1', 0.8), ('raptorCry2', 0.8),
+    ('raptorCry', 0.8), ('snakeCry', 0.6), ('raptorCry1', 0.8), ('raptorCry2', 0.8),
     ('actorDeadFemale', 0.9), ('leopardCry1', 0.8), ('leopardCry2', 0.8), ('tigerCry2', 0.9),
     ('tigerCry3', 0.9), ('openBox', 0.8), ('unlock', 0.7), ('gatlingGun', 0.7), ('trexCry', 1.0),
-    ('trexCry1', 1.0), ('trexCry2', 1.0), ('bgMain', 0.5), ('breathMan', 0.5), ('breathWoman', 0.5),
-    ('helloF1', 0.8), ('helloM1', 0.8), ('helloM2', 0.8), ('helloM3', 0.8), ('helloMUd1', 0.8),
-    ('helloF2', 0.8), ('hurt0', 0.8), ('hurt1', 0.8),
+    ('trexCry1', 1.0), ('trexCry2', 1.0), ('bgMain', 0.5), ('breathMan', 0.4), ('breathWoman', 0.4),
+    ('helloF1', 1.0), ('helloM1', 1.0), ('helloM2', 1.0), ('helloM3', 1.0), ('helloMUd1', 1.0),
+    ('helloF2', 1.0), ('hurt0', 0.8), ('hurt1', 0.8),
 ]
 
 
 def sounds():
     rows = [row('sound', id=n + 1, name=name, skills=vol) for n, (name, vol) in enumerate(SOUND_NAMES)]
-    for n, (name, vol) in enumerate([('envBird', 0.4), ('envNight', 0.35), ('envRain', 0.5),
-                                     ('envMainBG', 0.3)]):
+    for n, (name, vol) in enumerate([('envBird', 0.45), ('envNight', 0.45), ('envRain', 0.4),
+                                     ('envMainBG', 0.35)]):
         rows.append(row('sound', id=101 + n, name=name, skills=vol))
     return rows
 

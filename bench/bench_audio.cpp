@@ -1,6 +1,7 @@
 // Cost of the desktop mixer per game frame with every source of the sound manager busy: the
 // eight pooled effects, the gun, the boss cry, the ambience, the music and the three footstep
-// sources, all on the shipped clips. The counter "frame_pct" is the share of a 55 fps frame.
+// sources, all on the shipped clips. The counter "frame_pct" is the share of a 55 fps frame in
+// percent (Google Benchmark prints it with an "s", as it does every inverted rate).
 #include <benchmark/benchmark.h>
 
 #include <string>

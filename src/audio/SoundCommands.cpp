@@ -35,10 +35,11 @@ void sound(const std::vector<std::string>& args) {
         Console::print("usage: sound [on|off]");
         return;
     }
-    char line[256];
-    std::snprintf(line, sizeof line, "sound %s; ambience %s%s; effects %d/%d busy; gun %s; boss %s",
+    char line[320];
+    std::snprintf(line, sizeof line, "sound %s; ambience %s%s; effects %d/%d busy; steps %d/%d busy; gun %s; boss %s",
                   StoreManager::actorInfo.soundOn ? "on" : "off", s->evnPath.empty() ? "none" : s->evnPath.c_str(),
                   s->BG && s->BG->isPlaying() ? " (playing)" : "", busy(s->source), static_cast<int>(s->source.size()),
+                  busy(s->feets), static_cast<int>(s->feets.size()),
                   s->GUN && s->GUN->isPlaying() ? "playing" : "quiet", s->BOSS && s->BOSS->isPlaying() ? "playing" : "quiet");
     Console::print(line);
 }

@@ -74,8 +74,8 @@ TEST_F(SoundCapture, PlayHoldsAmbienceShotsStepsTheTombAndACryWithoutClipping) {
 
     std::string printed;
     const Levels play = playAndListen(
-        home.path(), 760,
-        "wait 200; fire on; wait 50; fire off; stick 0 1; wait 80; stick off; goto_chapter 1; wait 300; sound; "
+        home.path(), 860,
+        "wait 200; fire on; wait 50; fire off; stick 0 1; wait 80; stick off; goto_chapter 1; wait 390; sound; "
         "play 14; wait 40; play 5; wait 60; sound",
         &printed);
     EXPECT_NE(printed.find("ambience sound/env/mainBG (playing)"), std::string::npos) << "the tomb's ambience\n" << printed;

@@ -10,7 +10,6 @@
 #include "app/Components.h"
 #include "app/FrameWork.h"
 #include "app/Options.h"
-#include "audio/SoundCommands.h"
 #include "core/Console.h"
 #include "core/DEF.h"
 #include "core/Languages.h"

@@ -19,6 +19,8 @@ TEST(GameStart, AMachineWithoutASoundCardGetsOneLineAboutIt) {
     int aboutSound = 0;
     for (std::string line; std::getline(lines, line);) {
         EXPECT_EQ(line.find("ALSA lib"), std::string::npos) << line;
+        // The banner names the assets folder, and a checkout's path may hold any word.
+        if (line.rfind("cryptwake ", 0) == 0) continue;
         if (line.find("sound") != std::string::npos || line.find("audio") != std::string::npos) ++aboutSound;
     }
     EXPECT_LE(aboutSound, 1) << printed;

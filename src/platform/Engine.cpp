@@ -16,12 +16,19 @@ RenderSettings Engine::renderSettings;
 
 namespace {
 
+/// Before a routine has returned its first wait, an error waits this long: never a retry on the
+/// very next frame, which would run a failing sweep every frame.
+constexpr float kWaitBeforeAnyWait = 0.1f;
+
 struct Routine {
     Ref<GameObject> owner;
     std::string name;
     RoutineBody body;
     double resumeAt = 0;
     bool finished = false;
+    float lastWait = kWaitBeforeAnyWait;  // what the body returned last; an error waits as long
+    int errors = 0;                       // errors so far; only the first is logged in full
+    std::string firstError;
 };
 
 struct DelayedDestroy {
@@ -297,6 +304,33 @@ void Engine::performSceneLoad() {
 
 // ---- routines ----
 
+namespace {
+
+/// One run of a routine's body: the wait it asks for, or, when it throws, its last wait again
+/// (a lasting error then costs one run per period, not one per frame). The first error is
+/// logged; repeats are only counted, and summed up when the routine ends.
+float runBody(Routine& r) {
+    try {
+        const float wait = r.body();
+        if (wait >= 0) r.lastWait = wait;
+        return wait;
+    } catch (const std::exception& e) {
+        if (r.errors++ == 0) {
+            r.firstError = e.what();
+            Log::error("routine " + r.name + ": " + r.firstError + " (further errors of this routine are counted, not logged)");
+        }
+        return r.lastWait;
+    }
+}
+
+void reportRepeats(const Routine& r) {
+    if (r.errors > 1) {
+        Log::error("routine " + r.name + ": " + std::to_string(r.errors) + " errors in all, the first: " + r.firstError);
+    }
+}
+
+} // namespace
+
 void Engine::startRoutine(GameObject* owner, const std::string& name, RoutineBody body, float firstWait) {
     Routine r;
     r.owner.reset(owner);
@@ -308,13 +342,7 @@ void Engine::startRoutine(GameObject* owner, const std::string& name, RoutineBod
         return;
     }
     // The body runs once at once, then after each wait.
-    float wait = -1;
-    try {
-        wait = r.body();
-    } catch (const std::exception& e) {
-        Log::error("routine " + name + ": " + e.what());
-        wait = 0;
-    }
+    const float wait = runBody(r);
     if (wait < 0) return;
     r.resumeAt = Time::time + wait;
     state().routines.push_back(std::move(r));
@@ -345,19 +373,21 @@ void Engine::runRoutines() {
             continue;
         }
         if (Time::time + kTimeSlack < s.routines[i].resumeAt) continue;
-        RoutineBody body = s.routines[i].body;
-        float wait = 0;
-        try {
-            wait = body();
-        } catch (const std::exception& e) {
-            Log::error("routine " + s.routines[i].name + ": " + e.what());
-            wait = 0;  // goes on at its next wait
-        }
+        // A copy: the body may start routines, which can move the vector.
+        Routine running = s.routines[i];
+        const float wait = runBody(running);
+        Routine& r = s.routines[i];
+        r.lastWait = running.lastWait;
+        r.errors = running.errors;
+        r.firstError = running.firstError;
         if (wait < 0) {
-            s.routines[i].finished = true;
+            r.finished = true;
         } else {
-            s.routines[i].resumeAt = Time::time + wait;
+            r.resumeAt = Time::time + wait;
         }
+    }
+    for (const Routine& r : s.routines) {
+        if (r.finished) reportRepeats(r);
     }
     s.routines.erase(std::remove_if(s.routines.begin(), s.routines.end(), [](const Routine& r) { return r.finished; }),
                      s.routines.end());
@@ -461,6 +491,7 @@ void Engine::shutdown() {
     s.persistentRoots.clear();
     s.destroyQueue.clear();
     s.delayedDestroys.clear();
+    for (const Routine& r : s.routines) reportRepeats(r);
     s.routines.clear();
     s.afterFixedStep.clear();
     s.beforeUpdate.clear();

@@ -57,8 +57,13 @@ struct BuildContext {
     std::vector<PendingRef> refs;
     std::vector<PendingOperation> operations;
     std::vector<std::pair<Component*, std::unique_ptr<FieldReader>>> reads;
-    int depth = 0;  // prefab nesting, to stop a prefab that includes itself
+    int depth = 0;    // prefab nesting, to stop a prefab that includes itself
+    int nesting = 0;  // objects open above the one being built, prefab contents included
 };
+
+/// Deeper than any scene needs, shallow enough that building, enabling and destroying the tree
+/// (all recursive) stay far from the end of the stack.
+constexpr int kMaxObjectNesting = 64;
 
 FieldReader::FieldReader(const json& fields, BuildContext& context, std::string where)
     : fields_(fields), context_(context), where_(std::move(where)) {}
@@ -274,6 +279,11 @@ void buildObject(const json& node, GameObject* into, BuildContext& ctx, const st
 
 std::unique_ptr<GameObject> buildNode(const json& node, BuildContext& ctx, const std::string& parentPath) {
     if (!node.is_object()) throw SceneError{ctx.file + ": every object should be a { } block"};
+    if (ctx.nesting >= kMaxObjectNesting) {
+        throw SceneError{ctx.file + ": objects nest more than " + std::to_string(kMaxObjectNesting) + " deep under '" +
+                         parentPath + "'"};
+    }
+    ++ctx.nesting;
     std::unique_ptr<GameObject> object;
     const std::string name = readText(node, "name", "", ctx.file + ": object under '" + parentPath + "'");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -284,6 +294,7 @@ std::unique_ptr<GameObject> buildNode(const json& node, BuildContext& ctx, const
         object = std::make_unique<GameObject>(name.empty() ? "GameObject" : name);
     }
     buildObject(node, object.get(), ctx, path.empty() ? object->name : path);
+    --ctx.nesting;
     return object;
 }
 
@@ -445,6 +456,7 @@ std::unique_ptr<GameObject> buildPrefabTree(const std::string& resourcePath, Bui
     BuildContext ctx;
     ctx.file = resourcePath + ".json";
     ctx.depth = outer.depth + 1;
+    ctx.nesting = outer.nesting;
     const json& file = loadJsonFile(full, ctx.file);
     std::vector<std::unique_ptr<GameObject>> tops = buildFile(file, ctx);
     if (tops.size() != 1) throw SceneError{ctx.file + ": a prefab should hold exactly one top object"};

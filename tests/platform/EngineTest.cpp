@@ -82,6 +82,37 @@ TEST_F(EngineTest, MalformedSceneIsReportedWithFileAndObject) {
     Log::stopCapture();
 }
 
+namespace {
+/// `depth` objects, each the only child of the one above; `inner` goes inside the deepest.
+std::string nestedObjects(int depth, const std::string& inner = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+} // namespace
+
+TEST_F(EngineTest, DeepNestingIsASceneErrorNotAStackOverflow) {
+    assets.write("scenes/deep.json", R"({"objects": [)" + nestedObjects(20000) + "]}");
+    assets.write("scenes/fine.json", R"({"objects": [)" + nestedObjects(60) + "]}");
+    // Nesting counts through a prefab: 40 levels in the scene around 40 in the prefab.
+    assets.write("Prefabs/tower.json", R"({"object": )" + nestedObjects(40) + "}");
+    assets.write("scenes/stacked.json", R"({"objects": [)" + nestedObjects(40, R"({"prefab": "Prefabs/tower"})") + "]}");
+    Log::startCapture();
+    Engine::loadScene("deep");
+    Engine::runFrames(1);
+    EXPECT_TRUE(Log::sawLine("scenes/deep.json: objects nest more than 64 deep"));
+    Engine::loadScene("stacked");
+    Engine::runFrames(1);
+    EXPECT_TRUE(Log::sawLine("Prefabs/tower.json: objects nest more than 64 deep"));
+    Log::stopCapture();
+    Engine::loadScene("fine");
+    Engine::runFrames(1);
+    EXPECT_EQ(Engine::activeSceneName(), "fine");
+    EXPECT_NE(Engine::find("N"), nullptr);
+}
+
 TEST_F(EngineTest, PrefabInstanceOverridesFieldsAndPlacement) {
     assets.write("Prefabs/p.json", R"({"object": {"name": "P", "scale": [2, 2, 2],
         "components": [{"type": "Recorder", "label": "prefab"}]}})");
@@ -183,6 +214,42 @@ TEST_F(EngineTest, RoutineRunsAtOnceThenAfterEachWaitAndSurvivesErrors) {
     const int before = runs;
     Engine::runFrames(20);
     EXPECT_EQ(runs, before);  // the owner is gone, so is the routine
+}
+
+TEST_F(EngineTest, RoutineWithALastingErrorKeepsItsPeriodAndLogsOnce) {
+    GameObject* o = Engine::create("O");
+    int runs = 0;
+    bool failing = false;
+    Engine::startRoutine(o, "sweep", [&]() -> float {
+        ++runs;
+        if (failing) throw std::runtime_error("no map");
+        return 0.5f;
+    });
+    failing = true;
+    Log::startCapture();
+    Engine::runFrames(100);  // two seconds: four periods, not a hundred frames of retries
+    EXPECT_GE(runs, 4);
+    EXPECT_LE(runs, 6);
+    int lines = 0;
+    for (const std::string& line : Log::captured()) lines += line.find("routine sweep: no map") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    Engine::destroy(o);
+    Engine::runFrames(2);
+    EXPECT_TRUE(Log::sawLine("routine sweep: " + std::to_string(runs - 1) + " errors in all, the first: no map"));
+    Log::stopCapture();
+}
+
+TEST_F(EngineTest, RoutineFailingOnItsFirstRunDoesNotRetryEveryFrame) {
+    GameObject* o = Engine::create("O");
+    int runs = 0;
+    Engine::startRoutine(o, "scan", [&]() -> float {
+        ++runs;
+        throw std::runtime_error("broken");
+    });
+    Log::startCapture();
+    Engine::runFrames(50);  // one second
+    Log::stopCapture();
+    EXPECT_LE(runs, 12);
 }
 
 TEST_F(EngineTest, EulerAnglesRoundTripAndForwardFollowsYaw) {

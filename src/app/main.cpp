@@ -51,7 +51,13 @@ int fail(const Options& options, const std::string& message) {
 
 FrameWork frameWork;  // --frame-stats
 
-/// Runs frames until the window closes, `quit`, or `frames` frames have passed.
+/// The first scene holds the root, the player and the HUD: without it there is no game.
+bool firstSceneFailed() {
+    return Engine::activeSceneName() == "logo" && !Engine::sceneLoadError().empty() && Engine::pendingSceneName().empty();
+}
+
+/// Runs frames until the window closes, `quit`, `frames` frames have passed or the first scene
+/// cannot be built.
 void runLoop(platform::FrontEnd* window, int frames) {
     using Clock = std::chrono::steady_clock;
     float dt = 1.0f / static_cast<float>(platform::Time::targetFrameRate);
@@ -67,7 +73,7 @@ void runLoop(platform::FrontEnd* window, int frames) {
         if (Engine::quitRequested()) break;
         if (window == nullptr) dt = 1.0f / static_cast<float>(std::max(1, platform::Time::targetFrameRate));
         Engine::frame(dt);
-        if (Engine::quitRequested()) break;
+        if (Engine::quitRequested() || firstSceneFailed()) break;
         if (window != nullptr) window->render();
         // The pacing wait is not the frame's work.
         frameWork.add(std::chrono::duration<double>(Clock::now() - began).count());
@@ -179,6 +185,12 @@ int main(int argc, char** argv) {
     if (!Engine::loadScene("logo")) return fail(options, "the logo scene is missing from " + platform::Resources::assetsDir());
     if (!options.exec.empty()) Console::queue(options.exec);
     runLoop(window.get(), options.frames);
+    if (firstSceneFailed()) {
+        const std::string why = Engine::sceneLoadError();
+        Engine::shutdown();
+        platform::Preferences::close();
+        return fail(why);
+    }
     if (options.frameStats) std::cout << frameWork.summary() << std::endl;
 
     if (window && !options.screenshot.empty() && !window->screenshot(options.screenshot)) {

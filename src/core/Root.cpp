@@ -7,6 +7,7 @@
 #include "combat/GameActor.h"
 #include "combat/GamePet.h"
 #include "core/DEF.h"
+#include "data/DataCheck.h"
 #include "data/DataTableManager.h"
 #include "input/MouseControl.h"
 #include "platform/CharacterController.h"
@@ -47,6 +48,11 @@ constexpr float SHOP_TIMER_CAP = 1000;  // shopFreeTime at or above this stops c
 constexpr int SAVE_PERIOD_STEPS = 500;
 constexpr float DAY_LENGTH = 1500;
 constexpr float RAIN_LENGTH = 600;
+
+// The tables and the profile are loaded once per run: the player's gun, the chapter being played
+// and the profile's own records are referenced from everywhere, so a second logo scene (the
+// console's `scene logo`) must not load them again underneath those references.
+bool loadedOnce = false;
 } // namespace
 
 void Root::read(const platform::FieldReader& f) {
@@ -70,16 +76,12 @@ void Root::Start() { startUpSequence(); }
 
 void Root::startUpSequence() {
     mainCamera = camera;
-    // No expansion-file downloader on the desktop: nothing to check.
-    const DataLoadResult data = DataTableManager::init();
-    if (!data.ok) {
-        startupError = "the game data cannot be loaded:";
-        for (const std::string& e : data.errors) startupError += "\n  " + e;
-        Log::error(startupError);
-        Engine::quit();
-        return;
+    if (!loadedOnce) {
+        // No expansion-file downloader on the desktop: nothing to check.
+        if (!loadGameData()) return;
+        StoreManager::load();
+        loadedOnce = true;
     }
-    StoreManager::load();
     Time::targetFrameRate = TARGET_FRAME_RATE;
     logoTime = static_cast<float>(Time::realtimeSinceStartup);
     platform::Device::orientation = platform::ScreenOrientation::AutoRotation;
@@ -88,6 +90,22 @@ void Root::startUpSequence() {
     platform::Device::autorotateToLandscapeLeft = true;
     platform::Device::autorotateToLandscapeRight = true;
     AnalyticsManager::loginEvent();
+}
+
+bool Root::loadGameData() {
+    DataLoadResult data = DataTableManager::init();
+    if (data.ok) {
+        // Tables that load but miss what the game cannot play without stop the start too,
+        // before the profile is touched, so nothing is saved from a run that cannot play.
+        data.errors = DataCheck::neededTableProblems();
+        data.ok = data.errors.empty();
+    }
+    if (data.ok) return true;
+    startupError = "the game data cannot be loaded:";
+    for (const std::string& e : data.errors) startupError += "\n  " + e;
+    Log::error(startupError);
+    Engine::quit();
+    return false;
 }
 
 void Root::FixedUpdate() {
@@ -133,6 +151,9 @@ void Root::clickStartBtn() {
 void Root::startGame() {
     if (gameStarted_) return;
     gameStarted_ = true;
+    // A second logo scene brings a second root: it takes over, and the first one goes with
+    // everything under it, so one player and one set of routines drive the game.
+    if (inst != nullptr && inst != this) Engine::destroy(&inst->gameObject());
     actor = player;
     Engine::dontDestroyOnLoad(&gameObject());
     inst = this;
@@ -308,7 +329,11 @@ double Root::GetTimeStamp() {
 }
 
 void Root::OnDestroy() {
-    Log::info("game over");
+    if (inst == this || inst == nullptr) {
+        Log::info("game over");
+    } else {
+        Log::info("the root of an earlier start is replaced");
+    }
     if (inst == this) inst = nullptr;
 }
 
@@ -323,4 +348,5 @@ void Root::resetShared() {
     actorReady = false;
     UIReady = false;
     startupError.clear();
+    loadedOnce = false;
 }

@@ -78,4 +78,6 @@ private:
     /// The scene the level state points at, or "" when it points at none.
     std::string chooseNextScene() const;
     bool gameStarted_ = false;
+    /// Loads the tables and checks those the game needs; false (start-up error set) when not.
+    static bool loadGameData();
 };

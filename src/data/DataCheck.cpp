@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "data/CellCheck.h"
 #include "data/DataTableManager.h"
 #include "data/LocalCheck.h"
 
@@ -37,6 +38,13 @@ const std::vector<int> kItemIds = {1,   2,   3,   4,   101, 102, 103, 111, 112, 
 const std::vector<int> kEnemyIds = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 20, 21};
 // The creature kinds that have their own cries.
 const std::vector<std::vector<int>> kCryKinds = {{0, 1}, {2}, {3}, {4}, {5}, {6}, {7}};
+
+std::vector<int> idRange(int first, int last) {
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id)
+        ids.push_back(id);
+    return ids;
+}
 
 std::string where(const std::string& table, int id) {
     return "data table \"" + table + "\", id " + std::to_string(id) + ": ";
@@ -170,10 +178,7 @@ void checkEffectPools(Problems& out) {
 }
 
 void checkLevels(Problems& out) {
-    std::vector<int> ids;
-    for (int id = 1; id <= 40; ++id)
-        ids.push_back(id);
-    requireIds(DataTableManager::levelTable, "level", ids, out);
+    requireIds(DataTableManager::levelTable, "level", idRange(1, 40), out);
     for (const ModelLevel& l : DataTableManager::levelTable)
         if (l.exp <= 0 || l.hp <= 0)
             out.push_back(where("level", l.id) + "exp and hp must be above 0");
@@ -225,10 +230,7 @@ void checkItems(Problems& out) {
 
 void checkChapters(Problems& out) {
     const auto& chapters = DataTableManager::chapterTable;
-    std::vector<int> ids;
-    for (int id = 1; id <= 40; ++id)
-        ids.push_back(id);
-    requireIds(chapters, "chapter", ids, out);
+    requireIds(chapters, "chapter", idRange(1, 40), out);
     std::set<std::pair<int, int>> cells;
     for (const ModelChapter& c : chapters) {
         if (!DataTableManager::enemyTable.has(c.boss))
@@ -359,7 +361,69 @@ void checkTexts(Problems& out) {
         out.push_back(problem);
 }
 
+template <class T>
+void requireNeeded(const DataTable<T>& table, const std::string& tableName, const std::vector<int>& ids,
+                   Problems& out) {
+    if (table.empty())
+        out.push_back("data table \"" + tableName + "\" is empty (the game cannot play without it)");
+    else
+        requireIds(table, tableName, ids, out);
+}
+
+template <class T>
+void cellsOf(const std::string& tableName, const DataTableManager::TableSource& source, Problems& out) {
+    if (const std::optional<std::string> text = source(tableName)) {
+        const Problems found = CellCheck::table<T>(tableName, *text);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+}
+
+Problems cellFaults(const DataTableManager::TableSource& source) {
+    Problems out;
+    cellsOf<ModelGun>("gun", source, out);
+    cellsOf<ModelLevel>("level", source, out);
+    cellsOf<ModelEnemy>("enemy", source, out);
+    cellsOf<ModelGunEft>("gunEft", source, out);
+    cellsOf<ModelGunLevel>("gunLevel", source, out);
+    cellsOf<ModelAchievement>("achievement", source, out);
+    cellsOf<ModelPet>("pet", source, out);
+    cellsOf<ModelPetSkill>("petSkill", source, out);
+    cellsOf<ModelTalentTree>("talentTree", source, out);
+    cellsOf<ModelTalent>("talent", source, out);
+    cellsOf<ModelItem>("item", source, out);
+    cellsOf<ModelSkill>("skill", source, out);
+    cellsOf<ModelGoods>("goods", source, out);
+    cellsOf<ModelArena>("arena", source, out);
+    cellsOf<ModelLocal>("local", source, out);
+    cellsOf<ModelTreasure>("treasure", source, out);
+    cellsOf<ModelTrade>("trade", source, out);
+    cellsOf<ModelTower>("tower", source, out);
+    cellsOf<ModelChapter>("chapter", source, out);
+    cellsOf<ModelEquip>("equip", source, out);
+    cellsOf<ModelGunShop>("gunShop", source, out);
+    cellsOf<ModelSound>("sound", source, out);
+    cellsOf<ModelPoint>("point", source, out);
+    cellsOf<ModelGamele>("gamele", source, out);
+    return out;
+}
+
+void print(const Problems& problems, std::ostream& out) {
+    for (const std::string& problem : problems)
+        out << "error: " << problem << "\n";
+}
+
 } // namespace
+
+std::vector<std::string> DataCheck::neededTableProblems() {
+    Problems out;
+    requireNeeded(DataTableManager::gunTable, "gun", kGunIds, out);
+    requireNeeded(DataTableManager::levelTable, "level", idRange(1, 40), out);
+    requireNeeded(DataTableManager::chapterTable, "chapter", idRange(1, 40), out);
+    requireNeeded(DataTableManager::enemyTable, "enemy", kEnemyIds, out);
+    requireNeeded(DataTableManager::itemTable, "item", kItemIds, out);
+    requireNeeded(DataTableManager::petTable, "pet", kPetIds, out);
+    return out;
+}
 
 const std::vector<int>& DataCheck::gameTextIds() {
     return kGameTextIds;
@@ -383,19 +447,22 @@ std::vector<std::string> DataCheck::crossReferences() {
 }
 
 int DataCheck::run(const std::string& dir, std::ostream& out) {
-    const DataLoadResult result = DataTableManager::load(DataTableManager::folderSource(dir), false);
+    const DataTableManager::TableSource source = DataTableManager::folderSource(dir);
+    // Cells the loader reads as 0 or rows it drops, reported whatever else is wrong.
+    const Problems cells = cellFaults(source);
+    const DataLoadResult result = DataTableManager::load(source, false);
     if (!result.ok) {
-        for (const std::string& error : result.errors)
-            out << "error: " << error << "\n";
-        out << dir << ": " << result.errors.size() << " fatal data error(s)\n";
+        print(result.errors, out);
+        print(cells, out);
+        out << dir << ": " << result.errors.size() << " fatal data error(s), " << cells.size() << " malformed cell(s)\n";
         return 1;
     }
     const Problems problems = crossReferences();
     DataTableManager::clear();
-    for (const std::string& problem : problems)
-        out << "error: " << problem << "\n";
-    if (!problems.empty()) {
-        out << dir << ": " << problems.size() << " broken reference(s)\n";
+    print(cells, out);
+    print(problems, out);
+    if (!cells.empty() || !problems.empty()) {
+        out << dir << ": " << cells.size() << " malformed cell(s), " << problems.size() << " broken reference(s)\n";
         return 1;
     }
     out << dir << ": " << result.tables << " tables, " << result.rows << " rows, no errors\n";

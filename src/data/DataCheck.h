@@ -17,6 +17,10 @@ public:
     /// they name, bad lists and ranges. One line per problem; empty when all hold.
     static std::vector<std::string> crossReferences();
 
+    /// The tables the game cannot play without (guns, levels, chapters, enemies, items, pets):
+    /// one line for each that is empty or lacks an id the game uses; empty when all hold.
+    static std::vector<std::string> neededTableProblems();
+
     /// The local text ids the screens, tips and dialogue show by number.
     static const std::vector<int>& gameTextIds();
 };

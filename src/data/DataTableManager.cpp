@@ -31,6 +31,11 @@ DataTable<ModelSound> DataTableManager::soundTable;
 DataTable<ModelPoint> DataTableManager::pointTable;
 DataTable<ModelGamele> DataTableManager::gamebleTable;
 
+std::string withoutByteOrderMark(const std::string& text) {
+    static const std::string bom = "\xEF\xBB\xBF";
+    return text.rfind(bom, 0) == 0 ? text.substr(bom.size()) : text;
+}
+
 std::vector<TablePiece> splitPieces(const std::string& text) {
     std::vector<TablePiece> pieces;
     int line = 1;

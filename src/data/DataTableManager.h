@@ -89,6 +89,9 @@ struct TablePiece {
     int lineNumber = 0;   // line in the file as an editor counts it (CR LF is one break), from 1
     std::string text;
 };
+/// The text without a leading UTF-8 byte-order mark, which editors write and which would
+/// otherwise stick to the first column name.
+std::string withoutByteOrderMark(const std::string& text);
 /// Cuts a table text at every CR and every LF, keeping the empty pieces.
 std::vector<TablePiece> splitPieces(const std::string& text);
 /// "data table \"gun\", line 12, column \"hp\": " + what (line and column left out when 0 / "").
@@ -102,7 +105,7 @@ DataTable<T> DataTableManager::parseTable(const std::string& tableName, const st
     T::resetHeader();
     std::unordered_map<int, int> lineOfId;
     bool sawNameRow = false;
-    for (const TablePiece& piece : splitPieces(text)) {
+    for (const TablePiece& piece : splitPieces(withoutByteOrderMark(text))) {
         if (piece.text.empty())
             continue;
         auto record = std::make_unique<T>();

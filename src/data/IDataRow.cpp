@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 RowFields::RowFields(const std::vector<std::string>& tableHead)
     : resolving_(true), tableHead_(&tableHead) {}
@@ -9,8 +10,10 @@ RowFields::RowFields(const std::vector<std::string>& tableHead)
 RowFields::RowFields(const std::vector<std::string>& cells, const std::vector<int>& positions)
     : cells_(&cells), positions_(positions) {}
 
-const std::string* RowFields::cellFor(const char* column) {
+const std::string* RowFields::cellFor(const char* column, const char* type) {
     if (resolving_) {
+        columns_.push_back(column);
+        types_.push_back(type);
         int found = -1;
         for (std::size_t i = 0; i < tableHead_->size(); ++i) {
             if ((*tableHead_)[i] == column) {
@@ -37,17 +40,17 @@ const std::string* RowFields::cellFor(const char* column) {
 }
 
 void RowFields::field(const char* column, int& value) {
-    if (const std::string* text = cellFor(column))
+    if (const std::string* text = cellFor(column, "int"))
         value = cell::toInt(*text);
 }
 
 void RowFields::field(const char* column, float& value) {
-    if (const std::string* text = cellFor(column))
+    if (const std::string* text = cellFor(column, "float"))
         value = cell::toFloat(*text);
 }
 
 void RowFields::field(const char* column, std::string& value) {
-    if (const std::string* text = cellFor(column))
+    if (const std::string* text = cellFor(column, "string"))
         value = *text;
 }
 
@@ -69,6 +72,8 @@ bool trimmedNumber(const std::string& text, const char*& first, const char*& las
     }
     return first < last;
 }
+
+bool blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 } // namespace
 
@@ -96,6 +101,41 @@ float toFloat(const std::string& text) {
     if (error != std::errc() || end != last || !std::isfinite(value))
         return 0;
     return value;
+}
+
+std::string intFault(const std::string& text) {
+    const char* first = nullptr;
+    const char* last = nullptr;
+    if (!trimmedNumber(text, first, last))
+        return blank(text) ? "" : "\"" + text + "\" is not a whole number";
+    long long wide = 0;
+    const auto [end, error] = std::from_chars(first, last, wide);
+    if (error == std::errc() && end == last) {
+        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+            return "\"" + text + "\" is out of the range of a whole number";
+        return "";
+    }
+    if (error == std::errc::result_out_of_range)
+        return "\"" + text + "\" is out of the range of a whole number";
+    if (floatFault(text).empty())
+        return "\"" + text + "\" is not a whole number (a fraction)";
+    return "\"" + text + "\" is not a whole number";
+}
+
+std::string floatFault(const std::string& text) {
+    const char* first = nullptr;
+    const char* last = nullptr;
+    if (!trimmedNumber(text, first, last))
+        return blank(text) ? "" : "\"" + text + "\" is not a number";
+    float value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range)
+        return "\"" + text + "\" is out of the range of a number";
+    if (error != std::errc() || end != last)
+        return "\"" + text + "\" is not a number";
+    if (!std::isfinite(value))
+        return "\"" + text + "\" is not a finite number";
+    return "";
 }
 
 } // namespace cell

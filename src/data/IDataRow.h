@@ -18,18 +18,23 @@ public:
 
     /// Resolving: the positions found, one per field, in field order.
     const std::vector<int>& positions() const { return positions_; }
+    /// Resolving: each field's column name and cell type ("int", "float" or "string"), in field order.
+    const std::vector<std::string>& columns() const { return columns_; }
+    const std::vector<std::string>& types() const { return types_; }
     /// Resolving: the fields whose column is not in the name row.
     const std::vector<std::string>& missingColumns() const { return missing_; }
     /// Reading: the first field whose column has no cell in this row ("" when every field had one).
     const std::string& firstColumnWithoutCell() const { return noCell_; }
 
 private:
-    const std::string* cellFor(const char* column);
+    const std::string* cellFor(const char* column, const char* type);
 
     bool resolving_ = false;
     const std::vector<std::string>* tableHead_ = nullptr;
     const std::vector<std::string>* cells_ = nullptr;
     std::vector<int> positions_;
+    std::vector<std::string> columns_;
+    std::vector<std::string> types_;
     std::vector<std::string> missing_;
     std::string noCell_;
     std::size_t next_ = 0;  // index of the next field while reading
@@ -41,6 +46,9 @@ namespace cell {
 int toInt(const std::string& text);
 /// A decimal number with a point; surrounding spaces and a sign allowed; anything else gives 0.
 float toFloat(const std::string& text);
+/// Why a non-empty cell reads as 0 instead of its value ("" when it reads as written, or is empty).
+std::string intFault(const std::string& text);
+std::string floatFault(const std::string& text);
 }
 
 /// Cuts a line at every TAB; empty cells stay empty cells.

@@ -48,6 +48,7 @@ struct EngineState {
     std::vector<std::function<void(const std::string&)>> sceneLoaded;
     std::string activeScene;
     std::string pendingScene;
+    std::string loadError;  // why the last scene load built nothing ("" when it built)
     double fixedTime = 0;  // scaled time of the last fixed step
     bool quit = false;
 };
@@ -274,6 +275,7 @@ bool Engine::loadScene(const std::string& name) {
 
 const std::string& Engine::activeSceneName() { return state().activeScene; }
 const std::string& Engine::pendingSceneName() { return state().pendingScene; }
+const std::string& Engine::sceneLoadError() { return state().loadError; }
 
 void Engine::onSceneLoaded(std::function<void(const std::string&)> listener) {
     state().sceneLoaded.push_back(std::move(listener));
@@ -290,10 +292,12 @@ void Engine::performSceneLoad() {
     old.clear();
     for (auto& hook : s.sceneUnloaded) hook();
     std::vector<std::unique_ptr<GameObject>> built;
+    s.loadError.clear();
     try {
         built = Resources::buildScene(name, &renderSettings);
     } catch (const SceneError& e) {
-        Log::error("cannot load scene '" + name + "': " + e.message);
+        s.loadError = "cannot load scene '" + name + "': " + e.message;
+        Log::error(s.loadError);
         built.clear();
     }
     s.activeScene = name;
@@ -499,6 +503,7 @@ void Engine::shutdown() {
     s.sceneLoaded.clear();
     s.activeScene.clear();
     s.pendingScene.clear();
+    s.loadError.clear();
     s.fixedTime = 0;
     s.quit = false;
     renderSettings = RenderSettings{};

@@ -44,6 +44,9 @@ public:
     static const std::string& activeSceneName();
     /// The scene waiting to be loaded at the end of the frame, or "".
     static const std::string& pendingSceneName();
+    /// Why the last scene load built nothing (a malformed scene or prefab: file, object, what is
+    /// wrong), or "" when it built.
+    static const std::string& sceneLoadError();
     /// Called after each scene load with the scene name.
     static void onSceneLoaded(std::function<void(const std::string&)> listener);
 

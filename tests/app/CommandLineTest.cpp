@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -99,15 +100,83 @@ TEST(CommandLine, QuitEndsTheRunEarly) {
     EXPECT_NE(r.output.find("game over"), std::string::npos);
 }
 
+/// The shipped assets, with the folder `copied` a real copy that a test may change and the rest
+/// linked.
+void copyAssets(const testing_support::TempDir& assets, const std::string& copied) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = CRYPTWAKE_SOURCE_ASSETS;
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != copied) fs::create_directory_symlink(entry.path(), fs::path(assets.path()) / entry.path().filename());
+    }
+    fs::copy(shipped / copied, fs::path(assets.path()) / copied, fs::copy_options::recursive);
+}
+
+/// The three header rows of a shipped table and its rows whose id is not in `dropped` ("*": none).
+std::string tableWithout(const std::string& name, const std::vector<std::string>& dropped) {
+    std::istringstream in(readFile(std::string(CRYPTWAKE_SOURCE_ASSETS) + "/data/" + name + ".txt"));
+    std::string out;
+    int n = 0;
+    for (std::string line; std::getline(in, line); ++n) {
+        const std::string id = line.substr(0, line.find('\t'));
+        const bool drop = std::find(dropped.begin(), dropped.end(), "*") != dropped.end() ||
+                          std::find(dropped.begin(), dropped.end(), id) != dropped.end();
+        if (n < 3 || !drop) out += line + "\n";
+    }
+    return out;
+}
+
+TEST(CommandLine, ANeededTableThatIsEmptyOrLostAnIdStopsTheStartUpAndLosesNothing) {
+    const struct {
+        const char* table;
+        std::vector<std::string> dropped;
+        const char* message;
+    } cases[] = {
+        {"gun", {"*"}, "data table \"gun\" is empty"},
+        {"item", {"3"}, "data table \"item\": id 3 is missing"},
+        {"level", {"40"}, "data table \"level\": id 40 is missing"},
+        {"pet", {"2"}, "data table \"pet\": id 2 is missing"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir assets;
+        testing_support::TempDir home;
+        copyAssets(assets, "data");
+        assets.write(std::string("data/") + c.table + ".txt", tableWithout(c.table, c.dropped));
+        home.write("prefs.json", "{\"kept\": \"yes\"}");
+        const RunResult r = runGame("CRYPTWAKE_ASSETS=" + assets.path() + " --headless --home " + home.path() + " --frames 50");
+        EXPECT_EQ(r.exitCode, 1) << c.table << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_EQ(readFile(home.file("prefs.json")), "{\"kept\": \"yes\"}") << c.table;
+    }
+}
+
+TEST(CommandLine, ABrokenLogoSceneOrPlayerPrefabStopsTheStartUpNamingTheFile) {
+    const struct {
+        const char* folder;
+        const char* file;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"scenes", "scenes/logo.json", "{\"objects\": [", "scenes/logo.json: not valid JSON"},
+        {"Prefabs", "Prefabs/Player/GunPlayer.json", "{\"object\": {\"name\": \"G\", \"components\": [{\"type\": \"Nope\"}]}}",
+         "Prefabs/Player/GunPlayer.json: object G: unknown component type 'Nope'"},
+    };
+    for (const auto& c : cases) {
+        testing_support::TempDir assets;
+        testing_support::TempDir home;
+        copyAssets(assets, c.folder);
+        assets.write(c.file, c.text);
+        const RunResult r = runGame("CRYPTWAKE_ASSETS=" + assets.path() + " --headless --home " + home.path() + " --frames 50");
+        EXPECT_NE(r.exitCode, 0) << c.file << "\n" << r.output;
+        EXPECT_NE(r.output.find("cryptwake: cannot load scene 'logo': "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
 TEST(CommandLine, AMissingTableStopsTheStartUpWithItsNameAndLosesNothing) {
     namespace fs = std::filesystem;
     testing_support::TempDir assets;
     testing_support::TempDir home;
-    const fs::path shipped = CRYPTWAKE_SOURCE_ASSETS;
-    for (const auto& entry : fs::directory_iterator(shipped)) {
-        if (entry.path().filename() != "data") fs::create_directory_symlink(entry.path(), fs::path(assets.path()) / entry.path().filename());
-    }
-    fs::copy(shipped / "data", fs::path(assets.path()) / "data");
+    copyAssets(assets, "data");
     fs::remove(fs::path(assets.path()) / "data" / "gun.txt");
     home.write("prefs.json", "{\"kept\": \"yes\"}");
     const RunResult r = runGame("CRYPTWAKE_ASSETS=" + assets.path() + " --headless --home " + home.path() + " --frames 50");

@@ -65,6 +65,21 @@ std::string withoutColumn(const std::string& text, const std::string& column) {
     return joinLines(lines);
 }
 
+// The table with the cell of `column` on line `line` (counted from 1) set to `value`.
+std::string withCell(const std::string& text, int line, const std::string& column, const std::string& value) {
+    std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> names = splitCells(lines.front());
+    std::vector<std::string> cells = splitCells(lines[static_cast<std::size_t>(line - 1)]);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == column)
+            cells[i] = value;
+    std::string joined;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        joined += (i ? "\t" : "") + cells[i];
+    lines[static_cast<std::size_t>(line - 1)] = joined;
+    return joinLines(lines);
+}
+
 } // namespace
 
 TEST(DataCheck, TheShippedTablesPass) {
@@ -143,4 +158,42 @@ TEST_F(DataCheckCopy, TranslationsKeepPlaceholdersAndColourTags) {
                           "where English has S%"), std::string::npos) << output;
     EXPECT_EQ(output.find("id 1134"), std::string::npos) << output;
     EXPECT_EQ(output.find("id 1135"), std::string::npos) << output;
+}
+
+TEST_F(DataCheckCopy, CellsTheLoaderReadsAsZeroAndRowsItDropsAreReported) {
+    std::string level = table("level");
+    level = withCell(level, 4, "exp", "lots");
+    level = withCell(level, 5, "hp", "1.5");
+    level = withCell(level, 6, "exp", "99999999999");
+    level = withCell(level, 7, "hp", "");  // an empty number is a 0 on purpose: not reported
+    setTable("level", level);
+    std::string gun = withCell(table("gun"), 4, "minAtk", "nan");
+    setTable("gun", withCell(gun, 5, "maxAtk", "inf"));
+    setTable("achievement", table("achievement") + "\t1\t1\t1\t1\t1\t1\t1\t0\tno id\n");
+    std::vector<std::string> talent = splitLines(table("talent"));
+    talent.erase(talent.begin() + 1);  // the type row is gone: the key row and talent 1 move up
+    setTable("talent", joinLines(talent));
+    std::vector<std::string> trade = splitLines(table("trade"));
+    trade[0] = "id\titems\trewardType\treward\tdaily\tnum";  // two int columns renamed: harmless
+    trade[1] = "int\tint\tstring\tint\tint\tint";             // an int and a string column swapped
+    trade[4] = trade[4].substr(0, trade[4].rfind('\t'));        // cut short: the last cell is gone
+    setTable("trade", joinLines(trade));
+
+    std::string output;
+    EXPECT_NE(check(output), 0);
+    const std::vector<std::string> expected = {
+        "data table \"level\", line 4, column \"exp\": \"lots\" is not a whole number; it reads as 0",
+        "data table \"level\", line 5, column \"hp\": \"1.5\" is not a whole number (a fraction); it reads as 0",
+        "data table \"level\", line 6, column \"exp\": \"99999999999\" is out of the range of a whole number",
+        "data table \"gun\", line 4, column \"minAtk\": \"nan\" is not a finite number",
+        "data table \"gun\", line 5, column \"maxAtk\": \"inf\" is not a finite number",
+        "data table \"achievement\", line 14, column \"id\": the id cell is empty; the row is dropped",
+        "data table \"talent\", line 2, column \"id\": the column-type row says \"key\"",
+        "data table \"trade\", line 2, column \"items\": declared int, but the game reads it as string",
+        "data table \"trade\", line 2, column \"rewardType\": declared string, but the game reads it as int",
+        "data table \"trade\", line 5: the line is cut short (5 cells for 6 columns)",
+    };
+    for (const std::string& line : expected)
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    EXPECT_EQ(output.find("line 7, column \"hp\""), std::string::npos) << output;
 }

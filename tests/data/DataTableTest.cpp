@@ -32,13 +32,14 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 } // namespace
 
-TEST(DataTable, LineEndingsBlankLinesAndMissingFinalBreakLoadTheSameRecords) {
+TEST(DataTable, LineEndingsBlankLinesByteOrderMarkAndMissingFinalBreakLoadTheSameRecords) {
     const std::string lf = kLevelHead + "1\t50\t120\n2\t80\t150\n3\t120\t181\n";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"LF", lf},
         {"CR LF", replaceAll(lf, "\n", "\r\n")},
         {"CR only", replaceAll(lf, "\n", "\r")},
         {"no final break", lf.substr(0, lf.size() - 1)},
+        {"UTF-8 byte-order mark, as editors save", "\xEF\xBB\xBF" + replaceAll(lf, "\n", "\r\n")},
         {"blank lines everywhere", "\n\nid\texp\thp\n\n\r\nint\tint\tint\n\nkey\t\t\n\n1\t50\t120\n\n\n2\t80\t150\r\n"
                                    "\r\n3\t120\t181\n\n"},
     };

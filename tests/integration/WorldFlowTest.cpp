@@ -218,6 +218,38 @@ TEST_F(WorldFlowTest, HallGateChapterOneDownAndBackUpToTheHall) {
     EXPECT_EQ(StoreManager::actorInfo.curDarkTombLevel, 1) << "gotoHall leaves the last dark-tomb level";
 }
 
+TEST_F(WorldFlowTest, ALogoSceneInTheMiddleOfAFightKeepsTheTablesUnderThePlayer) {
+    ASSERT_TRUE(arriveIn("hall1", 1500));
+    Console::execute("goto_chapter 1");
+    ASSERT_TRUE(arriveIn("1-1"));
+    const ModelChapter* chapter = SceneManager::mc;
+    ASSERT_NE(chapter, nullptr);
+    const int coins = StoreManager::actorInfo.coin + 500;
+    StoreManager::actorInfo.coin = coins;  // not yet written: a reload of the profile would lose it
+
+    // The console's `scene logo`: a second logo scene with a second root, in the middle of a fight.
+    ASSERT_TRUE(Engine::loadScene("logo"));
+    Engine::runFrames(5);
+    ASSERT_NE(player(), nullptr);
+    player()->shotBtnDown();
+    Engine::runFrames(30);
+    player()->shotBtnUp();
+    player()->changeGun(2);
+    player()->ChangeStateGen();
+    Engine::runFrames(30);
+    EXPECT_EQ(SceneManager::mc, chapter) << "the chapter record is the one loaded at start";
+    EXPECT_EQ(StoreManager::actorInfo.coin, coins) << "the profile in play is not read again";
+
+    // The new root takes over: one root, one player, and the game goes on to a scene.
+    ASSERT_TRUE(Engine::runUntil([] { return Engine::activeSceneName() != "logo" && Engine::pendingSceneName().empty(); }, 600));
+    EXPECT_EQ(Engine::findComponents<Root>().size(), 1u);
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(player(), Root::inst->player.get()) << "the player is the new root's";
+    player()->shotBtnDown();
+    Engine::runFrames(30);
+    player()->shotBtnUp();
+}
+
 TEST_F(WorldFlowTest, ConsoleCommandsRefuseWhatTheyCannotDo) {
     ASSERT_TRUE(arriveIn("hall1", 1500));
     Log::clearCapture();

@@ -4,13 +4,15 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/Device.h"
+
 namespace {
 
 struct OptionSpec {
     const char* name;
     const char* alias;  // a short spelling ("-h"), or nullptr
     const char* value;  // nullptr: takes no value
-    const char* help;
+    std::string help;
     std::function<bool(Options&, const std::string&)> apply;
 };
 
@@ -26,6 +28,11 @@ bool toInt(const std::string& text, long long low, long long high, long long& ou
     }
 }
 
+/// Only digits: no sign, no spaces, nothing after (stoll alone takes " +12" and "12abc"'s cousins).
+bool plainDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 const std::vector<OptionSpec>& specs() {
     static const std::vector<OptionSpec> table = {
         {"--home", nullptr, "DIR", "folder for the profile, log and cloud copies (default $XDG_DATA_HOME/cryptwake)",
@@ -38,7 +45,8 @@ const std::vector<OptionSpec>& specs() {
              o.haveSeed = true;
              return true;
          }},
-        {"--lang", nullptr, "CODE", "text language (en, zh, zh_TW, ja, ru, es, pt, de, fr, or pseudo to test layouts); default: the settings page's choice, else the environment",
+        {"--lang", nullptr, "CODE", std::string("text language (") + kLanguageCodes +
+                                        ", or pseudo to test layouts); default: the settings page's choice, else the environment",
          [](Options& o, const std::string& v) { o.lang = v; return !v.empty(); }},
         {"--edition", nullptr, "10|11", "edition rules (prices, chances, timers)",
          [](Options& o, const std::string& v) {
@@ -51,7 +59,7 @@ const std::vector<OptionSpec>& specs() {
         {"--frames", nullptr, "N", "stop after N frames",
          [](Options& o, const std::string& v) {
              long long n = 0;
-             if (!toInt(v, 0, 100000000, n)) return false;
+             if (!plainDigits(v) || !toInt(v, 0, 100000000, n)) return false;
              o.frames = static_cast<int>(n);
              return true;
          }},
@@ -158,4 +166,14 @@ std::string versionText() { return std::string("cryptwake ") + CRYPTWAKE_VERSION
 
 bool wantsMessageBox(const Options& options, bool stderrIsTerminal) {
     return !options.headless && options.frames < 0 && !stderrIsTerminal;
+}
+
+std::string settleLanguage(Options& options) {
+    if (options.lang.empty() || platform::Device::languageFromCode(options.lang) != platform::SystemLanguage::Other) {
+        return "";
+    }
+    const std::string warning = "unknown language '" + options.lang + "' (the languages are " + kLanguageCodes +
+                                "); using English";
+    options.lang = "en";
+    return warning;
 }

@@ -30,6 +30,12 @@ constexpr float kMinRenderScale = 0.25f;
 /// A render scale from 0.25 to 1; false for anything else.
 bool parseRenderScale(const std::string& text, float& out);
 
+/// The codes --lang knows, as the usage and the warning list them.
+constexpr const char* kLanguageCodes = "en, zh, zh_TW, ja, ru, es, pt, de, fr";
+/// An unknown --lang code falls back to English: returns the warning naming the known codes
+/// ("" when the code is known or none was given).
+std::string settleLanguage(Options& options);
+
 /// Reads the arguments. False, with a one-line `error`, for an unknown option or a bad value.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
 /// The usage text, one line per option.

@@ -142,13 +142,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.checkData.empty()) return DataCheck::run(options.checkData, std::cout);
+    const std::string languageWarning = settleLanguage(options);
+    if (!languageWarning.empty()) std::cerr << "cryptwake: " << languageWarning << "\n";
 
     if (!platform::Resources::locateAssets(&error)) return fail(options, error);
     const std::string home = options.home.empty() ? platform::Preferences::defaultHomeDir() : options.home;
-    if (!platform::Preferences::open(home, &error)) return fail(options, error);
+    // The log first, so what opening the preferences had to repair is in it.
+    std::error_code madeHome;
+    std::filesystem::create_directories(home, madeHome);
     platform::Log::setFile(home + "/cryptwake.log");
+    if (!platform::Preferences::open(home, &error)) return fail(options, error);
     platform::ConsoleView::get().history.load(home + "/console_history");
     platform::Log::info("cryptwake " CRYPTWAKE_VERSION ", assets " + platform::Resources::assetsDir());
+    if (!languageWarning.empty()) platform::Log::warn(languageWarning);
     if (options.haveSeed) platform::Random::seed(options.seed);
     platform::Device::setLanguageCode(Languages::choose(
         options.lang, platform::Preferences::getString(Languages::PREF_KEY), platform::Device::systemLocale()));
@@ -189,7 +195,7 @@ int main(int argc, char** argv) {
         const std::string why = Engine::sceneLoadError();
         Engine::shutdown();
         platform::Preferences::close();
-        return fail(why);
+        return fail(options, why);
     }
     if (options.frameStats) std::cout << frameWork.summary() << std::endl;
 

@@ -38,6 +38,10 @@ TEST(Options, RefusesWrongOptionsWithOneLine) {
         {{"--edition", "12"}, "--edition: bad value '12' (expected 10|11)"},
         {{"--frames"}, "--frames needs N"},
         {{"--frames", "-3"}, "--frames: bad value '-3' (expected N)"},
+        {{"--frames", "+12"}, "--frames: bad value '+12' (expected N)"},
+        {{"--frames", " 12"}, "--frames: bad value ' 12' (expected N)"},
+        {{"--frames", "12 "}, "--frames: bad value '12 ' (expected N)"},
+        {{"--frames", ""}, "--frames: bad value '' (expected N)"},
         {{"--windowed", "1600"}, "--windowed: bad value '1600' (expected WxH)"},
         {{"--seed", "abc"}, "--seed: bad value 'abc' (expected N)"},
         {{"--headless", "--screenshot", "s.png"}, "--screenshot needs a window (drop --headless)"},
@@ -67,6 +71,20 @@ TEST(Options, RenderScaleIsAutomaticOrAFraction) {
     EXPECT_FLOAT_EQ(o.renderScale, 0);  // the front end chooses
     ASSERT_TRUE(parseOptions({"--render-scale", "1"}, o, error)) << error;
     EXPECT_FLOAT_EQ(o.renderScale, 1);
+}
+
+TEST(Options, AnUnknownLanguageSaysWhichExistAndFallsBackToEnglish) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--lang", "klingon"}, o, error)) << error;
+    EXPECT_EQ(settleLanguage(o), "unknown language 'klingon' (the languages are en, zh, zh_TW, ja, ru, es, pt, de, fr); using English");
+    EXPECT_EQ(o.lang, "en");
+    for (const char* known : {"zh_TW", "pt_BR.UTF-8", "de"}) {
+        Options k;
+        k.lang = known;
+        EXPECT_EQ(settleLanguage(k), "") << known;
+        EXPECT_EQ(k.lang, known);
+    }
 }
 
 TEST(Options, UsageNamesEveryOption) {

@@ -203,13 +203,21 @@ int main(int argc, char** argv) {
         platform::Log::error("cannot write the screenshot " + options.screenshot);
     }
     // What the player did last is on disk before the program goes.
-    if (Root::startupError.empty() && StoreManager::saveFlag) StoreManager::saveByRoot();
+    int exitCode = 0;
+    if (Root::startupError.empty() && (StoreManager::saveFlag || !StoreManager::saveProblem.empty()) &&
+        !StoreManager::saveByRoot()) {
+        // The run ends with its last changes unsaved: say so, and not with success.
+        const std::string why = platform::Preferences::lastError().empty() ? "the profile could not be encoded" : platform::Preferences::lastError();
+        std::cerr << "cryptwake: the last changes were not saved (" << why << "); the previous save is kept\n";
+        platform::Log::error("the last changes were not saved (" + why + "); the previous save is kept");
+        exitCode = 3;
+    }
     const std::string startupError = Root::startupError;
     Engine::shutdown();
     shownWindow = nullptr;
     window.reset();
     platform::Preferences::close();
-    if (startupError.empty()) return 0;
+    if (startupError.empty()) return exitCode;
     showOnDesktop(options, startupError);  // already in the log and on stderr
     return 1;
 }

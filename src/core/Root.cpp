@@ -173,7 +173,7 @@ void Root::startGame() {
         return 0.1f;
     });
     Engine::startRoutine(&gameObject(), "saving", [] {
-        if (StoreManager::saveFlag) StoreManager::saveByRoot();
+        if (StoreManager::saveDue()) StoreManager::saveByRoot();
         return 0.1f;
     });
     if (inited && !StoreManager::actorInfo.isGoogle) {

@@ -1,6 +1,7 @@
 #include "platform/Preferences.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +31,8 @@ struct PrefsState {
     std::string home;
     std::map<std::string, std::string> values;
     int lockFd = -1;
+    int folderLockFd = -1;
+    std::vector<Preferences::Copy> copies;
     bool failing = false;  // the last flush failed (its message was logged)
     std::string lastError;
     std::string recoveryNotice;
@@ -41,6 +45,9 @@ PrefsState& state() {
 
 std::string prefsPath() { return state().home + "/prefs.json"; }
 std::string backupPath() { return state().home + "/prefs.json.bak"; }
+/// The start-up copies, newest first.
+constexpr int kGenerations = 3;
+std::string generationPath(int n) { return backupPath() + (n == 1 ? "" : "." + std::to_string(n)); }
 std::string lockPath(const std::string& home) { return home + "/prefs.lock"; }
 
 double wallClockSeconds() {
@@ -66,7 +73,12 @@ std::optional<std::map<std::string, std::string>> parsePrefs(const std::string& 
     return values;
 }
 
-/// Takes the lock on the home folder; -1 with `error` set when another process holds it.
+std::string busyMessage(const std::string& home) {
+    return "another copy of the game is already running with the home folder " + home +
+           " (close it first, or start this one with another --home)";
+}
+
+/// Takes prefs.lock; -1 with `error` set when another process holds it.
 int takeLock(const std::string& home, std::string* error) {
     const std::string path = lockPath(home);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -79,10 +91,26 @@ int takeLock(const std::string& home, std::string* error) {
         const std::string why = std::strerror(errno);
         ::close(fd);
         if (error) {
-            *error = busy ? "another copy of the game is already running with the home folder " + home +
-                                " (close it first, or start this one with another --home)"
-                          : "cannot lock " + path + ": " + why;
+            *error = busy ? busyMessage(home) : "cannot lock " + path + ": " + why;
         }
+        return -1;
+    }
+    return fd;
+}
+
+/// Locks the home folder itself: unlike prefs.lock it cannot be deleted while the game runs, so
+/// a second copy is refused even then. -1 with `error` set when another process holds it.
+int takeFolderLock(const std::string& home, std::string* error) {
+    const int fd = ::open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = "cannot open the home folder " + home + ": " + std::strerror(errno);
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        if (error) *error = busy ? busyMessage(home) : "cannot lock the home folder " + home + ": " + why;
         return -1;
     }
     return fd;
@@ -90,7 +118,82 @@ int takeLock(const std::string& home, std::string* error) {
 
 void releaseLock(PrefsState& s) {
     if (s.lockFd >= 0) ::close(s.lockFd);  // closing the descriptor drops the flock
+    if (s.folderLockFd >= 0) ::close(s.folderLockFd);
     s.lockFd = -1;
+    s.folderLockFd = -1;
+}
+
+/// What reading prefs.json found: the text, no file at all, or a file that is there but could
+/// not be read (which must never be mistaken for a missing one).
+struct ReadResult {
+    enum Kind { TEXT, ABSENT, FAILED } kind = ABSENT;
+    std::string text;
+    std::string why;
+};
+
+ReadResult readPrefsFile(const std::string& path) {
+    ReadResult r;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.kind = errno == ENOENT ? ReadResult::ABSENT : ReadResult::FAILED;
+        r.why = std::strerror(errno);
+        return r;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        r.kind = ReadResult::FAILED;
+        r.why = S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a plain file";
+        ::close(fd);
+        return r;
+    }
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            r.kind = ReadResult::FAILED;
+            r.why = std::strerror(errno);
+            ::close(fd);
+            return r;
+        }
+        if (n == 0) break;
+        r.text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    r.kind = ReadResult::TEXT;
+    return r;
+}
+
+/// The JSON text of the values; none, with `why`, when a value is not valid UTF-8.
+std::optional<std::string> serialise(const std::map<std::string, std::string>& values, std::string* why) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [k, v] : values) out[k] = v;
+    try {
+        return out.dump(1);
+    } catch (const nlohmann::json::exception& e) {
+        *why = std::string("a value is not valid UTF-8 (") + e.what() + ")";
+        return std::nullopt;
+    }
+}
+
+/// The start-up copies and the files set aside that still read as preferences, newest first.
+std::vector<Preferences::Copy> findEarlierCopies() {
+    std::vector<std::pair<fs::file_time_type, Preferences::Copy>> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(state().home, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool generation = name == "prefs.json.bak" || name == "prefs.json.bak.2" || name == "prefs.json.bak.3";
+        if (!generation && name.rfind("prefs.json.unreadable-", 0) != 0) continue;
+        std::optional<std::string> text = FileOps::readFile(entry.path().string());
+        bool allStrings = true;
+        auto values = text ? parsePrefs(*text, &allStrings) : std::nullopt;
+        if (!values) continue;
+        found.push_back({entry.last_write_time(ec), Preferences::Copy{entry.path().string(), std::move(*values)}});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Preferences::Copy> copies;
+    for (auto& f : found) copies.push_back(std::move(f.second));
+    return copies;
 }
 
 } // namespace
@@ -121,55 +224,77 @@ bool Preferences::open(const std::string& homeDir, std::string* error) {
         if (error) *error = "cannot create the home folder " + homeDir;
         return false;
     }
+    const int folderFd = takeFolderLock(homeDir, error);
+    if (folderFd < 0) return false;
     const int lockFd = takeLock(homeDir, error);
-    if (lockFd < 0) return false;
+    if (lockFd < 0) {
+        ::close(folderFd);
+        return false;
+    }
     s.home = homeDir;
     s.lockFd = lockFd;
+    s.folderLockFd = folderFd;
 
     // A temp file is what a crash in the middle of a write leaves: the real file never saw it.
     const std::string tmp = FileOps::tempPathFor(prefsPath());
     if (fs::exists(tmp, ec)) {
-        fs::remove(tmp, ec);
-        Log::warn("removed " + tmp + ", left by an interrupted write");
+        if (fs::remove(tmp, ec)) Log::warn("removed " + tmp + ", left by an interrupted write");
+        else Log::error("cannot remove " + tmp + ", left by an interrupted write: " + ec.message());
     }
 
-    if (std::optional<std::string> text = FileOps::readFile(prefsPath())) {
+    const ReadResult read = readPrefsFile(prefsPath());
+    if (read.kind == ReadResult::FAILED) {
+        // Not "missing": starting a new player here would later be renamed over the old file.
+        if (error) {
+            *error = prefsPath() + " is there but cannot be read (" + read.why +
+                     "); it is left untouched. Fix that (its permissions, the disk) and start again, or start "
+                     "with another --home";
+        }
+        close();
+        return false;
+    }
+    s.copies = findEarlierCopies();
+    bool recover = read.kind == ReadResult::ABSENT && !s.copies.empty();
+    if (read.kind == ReadResult::TEXT) {
         bool allStrings = true;
-        if (auto values = parsePrefs(*text, &allStrings)) {
+        if (auto values = parsePrefs(read.text, &allStrings)) {
             s.values = std::move(*values);
             if (!allStrings) {
                 // Keep a copy of the whole file: the values we cannot hold would otherwise vanish
                 // with the next write.
                 const std::string aside = asidePath(prefsPath(), wallClockSeconds());
                 std::string why;
-                if (!FileOps::replaceFile(aside, *text, &why)) Log::error(why);
+                if (!FileOps::replaceFile(aside, read.text, &why)) Log::error(why);
                 s.recoveryNotice = prefsPath() + " held values that are not text; the file was copied to " + aside;
                 Log::error(s.recoveryNotice);
             }
-            std::string why;
-            if (!FileOps::replaceFile(backupPath(), *text, &why)) Log::warn("no start-up copy of the preferences: " + why);
         } else {
-            // Never overwrite what we cannot read: set it aside, then try the start-up copy.
+            // Never overwrite what we cannot read: set it aside, then try the earlier copies.
             const std::string aside = asidePath(prefsPath(), wallClockSeconds());
             fs::rename(prefsPath(), aside, ec);
             std::string why;
-            if (ec && !FileOps::replaceFile(aside, *text, &why)) {
+            if (ec && !FileOps::replaceFile(aside, read.text, &why)) {
                 if (error) *error = prefsPath() + " is not readable and cannot be set aside (" + why + "); not touching it";
                 close();
                 return false;
             }
             s.recoveryNotice = prefsPath() + " is not readable (not a JSON object); it was set aside as " + aside;
-            std::optional<std::string> backup = FileOps::readFile(backupPath());
-            bool backupAllStrings = true;
-            auto backupValues = backup ? parsePrefs(*backup, &backupAllStrings) : std::nullopt;
-            if (backupValues) {
-                s.values = std::move(*backupValues);
-                s.recoveryNotice += "; the copy from the last good start (" + backupPath() + ") is used";
-            } else {
-                s.recoveryNotice += "; no readable earlier copy, starting empty";
-            }
-            Log::error(s.recoveryNotice);
+            recover = true;
         }
+    }
+    if (recover) {
+        if (read.kind == ReadResult::ABSENT) s.recoveryNotice = prefsPath() + " is missing";
+        if (!s.copies.empty()) {
+            s.values = s.copies.front().values;
+            s.recoveryNotice += "; the newest readable earlier copy (" + s.copies.front().path + ") is used";
+        } else {
+            s.recoveryNotice += "; no readable earlier copy, starting empty";
+        }
+        Log::error(s.recoveryNotice);
+        s.open = true;
+        // On disk at once: a run that ends before its first save must not leave no file behind.
+        if (!s.copies.empty()) flush();
+        return true;
     }
     s.open = true;
     return true;
@@ -185,6 +310,28 @@ bool Preferences::isOpen() { return state().open; }
 const std::string& Preferences::homeDir() { return state().home; }
 const std::string& Preferences::lastError() { return state().lastError; }
 const std::string& Preferences::recoveryNotice() { return state().recoveryNotice; }
+const std::vector<Preferences::Copy>& Preferences::earlierCopies() { return state().copies; }
+
+bool Preferences::keepGoodCopy(std::string* error) {
+    PrefsState& s = state();
+    std::string why;
+    const std::optional<std::string> data = s.open ? serialise(s.values, &why) : std::nullopt;
+    if (!data) {
+        if (error) *error = s.open ? "no start-up copy of the preferences: " + why : "the preferences are not open";
+        return false;
+    }
+    if (FileOps::readFile(generationPath(1)) == *data) return true;
+    FileOps& ops = FileOps::current();
+    std::error_code ec;
+    for (int n = kGenerations - 1; n >= 1; --n) {
+        if (fs::exists(generationPath(n), ec)) ops.rename(generationPath(n), generationPath(n + 1));
+    }
+    if (!FileOps::replaceFile(generationPath(1), *data, &why)) {
+        if (error) *error = "no start-up copy of the preferences: " + why;
+        return false;
+    }
+    return true;
+}
 
 std::string Preferences::getString(const std::string& key, const std::string& fallback) {
     auto it = state().values.find(key);
@@ -201,14 +348,10 @@ bool Preferences::flush() {
     std::string why;
     if (!s.open) {
         why = "cannot write the preferences: they are not open";
+    } else if (std::optional<std::string> text = serialise(s.values, &why)) {
+        data = *text;
     } else {
-        nlohmann::json out = nlohmann::json::object();
-        for (const auto& [k, v] : s.values) out[k] = v;
-        try {
-            data = out.dump(1);
-        } catch (const nlohmann::json::exception& e) {
-            why = "cannot write " + prefsPath() + ": a value is not valid UTF-8 (" + e.what() + ")";
-        }
+        why = "cannot write " + prefsPath() + ": " + why;
     }
     if (why.empty() && FileOps::replaceFile(prefsPath(), data, &why)) {
         if (s.failing) Log::info("preferences written again to " + prefsPath());

@@ -44,6 +44,8 @@ struct ProfileNotices {
     std::function<void()> refHp;
     /// The exit panel, after a cloud restore replaced the profile.
     std::function<void()> showExit;
+    /// A notice that stays on screen until replaced; "" takes it away (saves failing).
+    std::function<void(const std::string& msg)> lasting;
 
     /// The game's one set of slots.
     static ProfileNotices& get();

@@ -35,6 +35,7 @@ bool StoreManager::onProcess = false;
 std::shared_ptr<SaveGame> StoreManager::loadTemp;
 std::string StoreManager::loadNotice;
 int StoreManager::writeCount = 0;
+std::string StoreManager::saveProblem;
 
 namespace {
 

@@ -52,6 +52,11 @@ public:
     static std::string loadNotice;
     /// Profile writes stored so far (tests and the console).
     static int writeCount;
+    /// While writes fail (a full disk, a read-only folder): what the player is told, lasting
+    /// until a write succeeds; "" while all is well.
+    static std::string saveProblem;
+    /// Seconds between two tries of a write that failed.
+    static constexpr double SAVE_RETRY_SECONDS = 2;
 
     // ---- storage ----
     /// Requests a save (sets the flag). Called after every change of the profile.
@@ -60,6 +65,9 @@ public:
     /// when the flag is set, and after a cloud restore. False when nothing was stored; the flag is
     /// set again when the profile itself could not be encoded (so the next tick retries).
     static bool saveByRoot();
+    /// For the `saving` routine: a save was requested, or a failed write waits to be retried,
+    /// and (after a failure) the retry time has come.
+    static bool saveDue();
     /// Stores the encoded profile and flushes; false when nothing was stored.
     static bool saveActor();
     /// The encoded JSON of the profile / of a cloud wrapper.
@@ -138,6 +146,10 @@ public:
 
 private:
     static void loadProfile();
+    /// Takes the profile just read into `actorInfo` as the one to play: brings its values into
+    /// range, keeps what a repair or a recovery replaced, and tells the player what was done.
+    static void adoptStored(const std::string& value, const std::string& where, bool current, bool staleSum,
+                            const std::string& aside, std::string message);
     static void openCloud();
     static void onCloudOpened(bool success, const platform::SavedGame& game);
     static void readCloud(const platform::SavedGame& game);

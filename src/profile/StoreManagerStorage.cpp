@@ -1,6 +1,8 @@
 #include "profile/StoreManager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 #include "combat/GunManager.h"
 #include "core/DEF.h"
@@ -12,6 +14,8 @@
 #include "platform/Settings.h"
 #include "profile/ProfileJson.h"
 #include "profile/ProfileNotices.h"
+#include "profile/ProfileRepair.h"
+#include "platform/Time.h"
 
 // The profile's storage on the device: the encoded profile, its checksum and backup, and the
 // start-up load that never loses a stored profile.
@@ -22,6 +26,7 @@ using platform::Preferences;
 namespace {
 
 bool encodeFailing = false;  // the last write was skipped because the profile did not encode
+double retryAt = 0;          // after a failed write: when the saving routine tries again
 
 std::string checksum(const std::string& value) { return platform::Crypto::toHex(platform::Crypto::sha256(value)); }
 
@@ -74,35 +79,103 @@ StoreResult storeProfile() {
     Preferences::setString(StoreManager::STORE_KEY_ACTOR, encoded);
     Preferences::setString(StoreManager::STORE_KEY_SUM, checksum(encoded));
     // Preferences logs a run of failed writes once; the previous file stays in place.
-    if (!Preferences::flush()) return StoreResult::NOT_WRITTEN;
+    if (!Preferences::flush()) {
+        const std::string problem = "Your progress cannot be saved (" + Preferences::lastError() +
+                                    "). The game keeps trying; your last saved game is kept.";
+        if (problem != StoreManager::saveProblem) {
+            StoreManager::saveProblem = problem;
+            send(ProfileNotices::get().lasting, problem);
+        }
+        return StoreResult::NOT_WRITTEN;
+    }
+    if (!StoreManager::saveProblem.empty()) {
+        StoreManager::saveProblem.clear();
+        send(ProfileNotices::get().lasting, std::string());
+    }
     ++StoreManager::writeCount;
     return StoreResult::WRITTEN;
 }
 
-/// The profile stored under `key`, or none with `why` when it cannot be read.
-std::optional<ActorInfo> readStored(const std::string& key, const std::string& sumKey, std::string* why) {
-    const std::string value = Preferences::getString(key);
-    if (Preferences::hasKey(sumKey) && Preferences::getString(sumKey) != checksum(value)) {
-        *why = "its checksum does not match";
-        return std::nullopt;
+/// One stored copy of the profile: the value of the file in use, its backup key, or a key of
+/// an earlier copy of the preferences.
+struct StoredCopy {
+    std::string where;  // as the player is told
+    std::string value;
+    std::optional<std::string> sum;  // the checksum stored beside it
+    bool current = false;            // the value under STORE_KEY_ACTOR of the file in use
+};
+
+void addCopy(std::vector<StoredCopy>& out, const std::map<std::string, std::string>& values,
+             const std::string& key, const std::string& sumKey, const std::string& where, bool current) {
+    auto value = values.find(key);
+    if (value == values.end()) return;
+    for (const StoredCopy& c : out) {
+        if (c.value == value->second) return;  // the same profile again tells nothing new
     }
+    auto sum = values.find(sumKey);
+    out.push_back({where, value->second, sum == values.end() ? std::nullopt : std::optional<std::string>(sum->second), current});
+}
+
+std::map<std::string, std::string> currentValues() {
+    std::map<std::string, std::string> values;
+    for (const std::string& key : {StoreManager::STORE_KEY_ACTOR, StoreManager::STORE_KEY_SUM,
+                                   StoreManager::STORE_KEY_BACKUP, StoreManager::STORE_KEY_BACKUP_SUM}) {
+        if (Preferences::hasKey(key)) values[key] = Preferences::getString(key);
+    }
+    return values;
+}
+
+/// Every stored copy, in the order they are tried: the value, its in-file backup, then the
+/// value and backup of each earlier copy of the preferences, newest first.
+std::vector<StoredCopy> storedCopies() {
+    std::vector<StoredCopy> out;
+    const std::map<std::string, std::string> current = currentValues();
+    addCopy(out, current, StoreManager::STORE_KEY_ACTOR, StoreManager::STORE_KEY_SUM, "the saved game", true);
+    addCopy(out, current, StoreManager::STORE_KEY_BACKUP, StoreManager::STORE_KEY_BACKUP_SUM,
+            "the backup from the last good start", false);
+    for (const Preferences::Copy& copy : Preferences::earlierCopies()) {
+        addCopy(out, copy.values, StoreManager::STORE_KEY_ACTOR, StoreManager::STORE_KEY_SUM, "the copy " + copy.path, false);
+        addCopy(out, copy.values, StoreManager::STORE_KEY_BACKUP, StoreManager::STORE_KEY_BACKUP_SUM,
+                "the backup in " + copy.path, false);
+    }
+    return out;
+}
+
+/// The profile a copy holds, or none with `why`. `staleSum` tells that it reads but its stored
+/// checksum no longer matches.
+std::optional<ActorInfo> decode(const StoredCopy& copy, bool* staleSum, std::string* why) {
+    *staleSum = copy.sum && *copy.sum != checksum(copy.value);
     try {
-        return ProfileJson::parseActorInfo(StoreManager::DecryptDES(value, StoreManager::MD5_KEY));
+        return ProfileJson::parseActorInfo(StoreManager::DecryptDES(copy.value, StoreManager::MD5_KEY));
     } catch (const std::exception& e) {
         *why = e.what();
+        if (*staleSum) *why += "; its checksum does not match either";
         return std::nullopt;
     }
+}
+
+/// Keeps a stored value in its own file of the home folder (PATH.LABEL-YYYYMMDD-HHMMSS) and
+/// returns its path; "" (logged) when it cannot be written.
+std::string keepInFile(const std::string& key, const std::string& label, const std::string& value) {
+    const std::string base = Preferences::homeDir() + "/" + key + "." + label + "-" +
+                             platform::FileOps::fileStamp(Root::GetTimeStamp());
+    std::string path = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(path, ec); ++n) path = base + "-" + std::to_string(n);
+    std::string why;
+    if (platform::FileOps::replaceFile(path, value, &why)) return path;
+    Log::error("cannot keep a copy of the profile in a file: " + why);
+    return "";
 }
 
 /// Keeps an unreadable stored value in its own file of the home folder and returns its path.
 /// When that file cannot be written the value stays in the preferences under a key of its own.
 std::string setAside(const std::string& key, const std::string& value) {
-    const std::string path = Preferences::asidePath(Preferences::homeDir() + "/" + key, Root::GetTimeStamp());
-    std::string why;
-    if (platform::FileOps::replaceFile(path, value, &why)) return path;
+    const std::string path = keepInFile(key, "unreadable", value);
+    if (!path.empty()) return path;
     const std::string asideKey = key + ".unreadable-" + platform::FileOps::fileStamp(Root::GetTimeStamp());
     Preferences::setString(asideKey, value);
-    Log::error("cannot set the unreadable profile aside in a file (" + why + "); kept under the key " + asideKey);
+    Log::error("cannot set the unreadable profile aside in a file; kept under the key " + asideKey);
     return "the preference " + asideKey;
 }
 
@@ -146,7 +219,16 @@ bool StoreManager::saveByRoot() {
     const StoreResult result = storeProfile();
     // A profile that would not read back is not stored; the next tick tries again.
     if (result == StoreResult::NOT_ENCODED) saveFlag = true;
+    // A disk that refused the write is tried again a little later, not only at the next change.
+    if (result == StoreResult::NOT_WRITTEN) {
+        saveFlag = true;
+        retryAt = platform::Time::realtimeSinceStartup + SAVE_RETRY_SECONDS;
+    }
     return result == StoreResult::WRITTEN;
+}
+
+bool StoreManager::saveDue() {
+    return saveFlag && (saveProblem.empty() || platform::Time::realtimeSinceStartup >= retryAt);
 }
 
 bool StoreManager::saveActor() { return storeProfile() == StoreResult::WRITTEN; }
@@ -216,42 +298,86 @@ void StoreManager::loadProfile() {
         loadNotice = "Your saved game cannot be opened by this build (its settings are missing). It is left untouched, and this game will not be saved.";
         return;
     }
-    const std::string& prefsNotice = Preferences::recoveryNotice();
-    if (!Preferences::hasKey(STORE_KEY_ACTOR)) {
-        initUserInfo();
-        if (!prefsNotice.empty()) loadNotice = "Your saved data could not be read and was kept aside; a new game was started.";
+    const std::vector<StoredCopy> copies = storedCopies();
+    std::string message;
+    std::string aside;
+    for (const StoredCopy& copy : copies) {
+        bool staleSum = false;
+        std::optional<ActorInfo> read = decode(copy, &staleSum, &why);
+        // The checksum decides between copies once the value itself could not be read.
+        if (read && staleSum && !copy.current) {
+            read.reset();
+            why = "its checksum does not match";
+        }
+        if (read) {
+            actorInfo = std::move(*read);
+            adoptStored(copy.value, copy.where, copy.current, staleSum, aside, message);
+            return;
+        }
+        if (copy.current) {
+            aside = setAside(STORE_KEY_ACTOR, copy.value);
+            message = "the stored profile cannot be read (" + why + "); it was set aside as " + aside;
+        } else {
+            message += std::string(message.empty() ? "" : "; ") + copy.where + " cannot be read either (" + why + ")";
+        }
+    }
+    initUserInfo();
+    if (copies.empty()) {
+        // A first start; or the preferences were damaged and nothing in them or before them held a profile.
+        if (!Preferences::recoveryNotice().empty()) loadNotice = "Your saved data could not be read and was kept aside; a new game was started.";
         return;
     }
-    const std::string value = Preferences::getString(STORE_KEY_ACTOR);
-    if (std::optional<ActorInfo> stored = readStored(STORE_KEY_ACTOR, STORE_KEY_SUM, &why)) {
-        actorInfo = std::move(*stored);
-        // What just read back is the last good profile: keep it as the backup.
+    if (!aside.empty() && Preferences::hasKey(STORE_KEY_BACKUP)) {
+        // The new game's first good start would write over it.
+        message += "; the backup was set aside as " + setAside(STORE_KEY_BACKUP, Preferences::getString(STORE_KEY_BACKUP));
+    }
+    message += "; a new game was started";
+    loadNotice = aside.empty() ? "No copy of your saved game could be read; they are all kept, and a new game was started."
+                               : "Your saved game could not be read. It was kept aside as " + aside + ", and a new game was started.";
+    Log::error(message);
+}
+
+void StoreManager::adoptStored(const std::string& value, const std::string& where, bool current, bool staleSum,
+                               const std::string& aside, std::string message) {
+    const std::vector<std::string> changes = ProfileRepair::repair(actorInfo);
+    if (current && !staleSum && changes.empty()) {
+        // What just read back and passed its checksum is the last good profile: keep it as the backup.
         Preferences::setString(STORE_KEY_SUM, checksum(value));
         Preferences::setString(STORE_KEY_BACKUP, value);
         Preferences::setString(STORE_KEY_BACKUP_SUM, checksum(value));
-        if (!prefsNotice.empty()) loadNotice = "Your saved data could not be read and was kept aside; an earlier copy was loaded.";
+        std::string copyWhy;
+        if (!Preferences::keepGoodCopy(&copyWhy)) Log::warn(copyWhy);
+        if (!Preferences::recoveryNotice().empty() && !Preferences::earlierCopies().empty()) {
+            loadNotice = "Your saved data was missing or could not be read (it is kept aside); an earlier copy was loaded (" +
+                         Preferences::earlierCopies().front().path + ").";
+        }
         return;
     }
-    const std::string aside = setAside(STORE_KEY_ACTOR, value);
-    std::string message = "the stored profile cannot be read (" + why + "); it was set aside as " + aside;
-    std::string backupWhy;
-    std::optional<ActorInfo> backup;
-    if (Preferences::hasKey(STORE_KEY_BACKUP)) backup = readStored(STORE_KEY_BACKUP, STORE_KEY_BACKUP_SUM, &backupWhy);
-    if (backup) {
-        actorInfo = std::move(*backup);
-        save();
-        message += "; the backup from the last good start is loaded";
-        loadNotice = "Your saved game could not be read. It was kept aside as " + aside + ", and an earlier copy was loaded.";
-    } else {
-        if (Preferences::hasKey(STORE_KEY_BACKUP)) {
-            message += "; the backup cannot be read either (" + backupWhy + ") and was set aside as " +
-                       setAside(STORE_KEY_BACKUP, Preferences::getString(STORE_KEY_BACKUP));
+    if (staleSum) {
+        // A hand edit, or a tool that writes only the profile: the value is what the format promises.
+        std::string kept;
+        if (Preferences::hasKey(STORE_KEY_BACKUP) && Preferences::getString(STORE_KEY_BACKUP) != value) {
+            kept = keepInFile(STORE_KEY_BACKUP, "last-good", Preferences::getString(STORE_KEY_BACKUP));
         }
-        initUserInfo();
-        message += "; a new game was started";
-        loadNotice = "Your saved game could not be read. It was kept aside as " + aside + ", and a new game was started.";
+        Log::error("the stored profile's checksum does not match its value (edited by hand or by another tool?); "
+                   "it reads, so it is loaded" + (kept.empty() ? std::string() : "; the last good backup was kept as " + kept));
     }
-    Log::error(message);
+    if (!current) {
+        message += "; " + where + " is loaded";
+        loadNotice = (aside.empty() ? "Your saved game was missing" : "Your saved game could not be read. It was kept aside as " + aside) +
+                     ", and an earlier copy was loaded (" + where + ").";
+        Log::error(message);
+        save();
+    }
+    if (!changes.empty()) {
+        std::string list;
+        for (const std::string& c : changes) list += (list.empty() ? "" : "; ") + c;
+        const std::string original = keepInFile(STORE_KEY_ACTOR, "before-repair", value);
+        Log::error("the stored profile held values out of range: " + list + (original.empty() ? "" : "; the original was kept as " + original));
+        loadNotice += std::string(loadNotice.empty() ? "" : " ") + "Some values of your saved game were out of range and were corrected (" +
+                      list + ")." + (original.empty() ? "" : " The original was kept as " + original + ".");
+        save();
+    }
 }
 
 void StoreManager::initUserInfo() {
@@ -292,5 +418,7 @@ void StoreManager::resetShared() {
     loadTemp.reset();
     loadNotice.clear();
     writeCount = 0;
+    saveProblem.clear();
     encodeFailing = false;
+    retryAt = 0;
 }

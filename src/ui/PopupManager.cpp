@@ -79,6 +79,7 @@ void PopupManager::OnDisable() {
     notices.redTip = nullptr;
     notices.redTipTop = nullptr;
     notices.showExit = nullptr;
+    notices.lasting = nullptr;
 }
 
 void PopupManager::online() {
@@ -101,6 +102,8 @@ void PopupManager::online() {
     notices.redTip = [this](const std::string& msg) { showRedTips(msg); };
     notices.redTipTop = [this](const std::string& msg) { showRedTipsTop(msg); };
     notices.showExit = [this] { showExit(); };
+    notices.lasting = [this](const std::string& msg) { showLasting(msg); };
+    if (!StoreManager::saveProblem.empty()) showLasting(StoreManager::saveProblem);
 }
 
 void PopupManager::FixedUpdate() {
@@ -128,6 +131,12 @@ void PopupManager::showRedTipsTop(const std::string& msg) { tip(DEF::getRedText(
 void PopupManager::showBagFull() { tip(DEF::getLLStr(1128)); }
 void PopupManager::showNeedGoogleService() { tip(DEF::getLLStr(1240)); }
 void PopupManager::showNeedGoogleData() { tip(DEF::getLLStr(1251)); }
+
+void PopupManager::showLasting(const std::string& msg) {
+    if (msg == lastingNotice) return;
+    lastingNotice = msg;
+    platform::Log::info(msg.empty() ? "notice cleared" : "notice: " + msg);
+}
 
 void PopupManager::showMsg(const std::string& msg) {
     msgText = msg;

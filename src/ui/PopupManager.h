@@ -77,6 +77,8 @@ public:
     void showNeedGoogleService();
     /// Tip with local text 1251.
     void showNeedGoogleData();
+    /// A notice that stays until replaced; "" takes it away.
+    void showLasting(const std::string& msg);
     /// The message box with `msg` (closed by its own button).
     void showMsg(const std::string& msg);
     void hideMsg();
@@ -103,6 +105,7 @@ public:
     Tips tipsTop;
     std::string lastTip;      // the last tip shown, as given (red tips with their colour tags)
     std::string msgText;
+    std::string lastingNotice;  // shown until replaced ("" when none)
     bool msgBoxShown = false;
     bool exitShown = false;
     std::string skillInfo;

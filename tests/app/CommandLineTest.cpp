@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "TestSupport.h"
+#include "platform/Preferences.h"
 
 namespace {
 
@@ -170,6 +171,29 @@ TEST(CommandLine, ABrokenLogoSceneOrPlayerPrefabStopsTheStartUpNamingTheFile) {
         EXPECT_NE(r.output.find("cryptwake: cannot load scene 'logo': "), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
+}
+
+TEST(CommandLine, ASecondCopyIsRefusedEvenWhenTheLockFileWasDeleted) {
+    testing_support::TempDir home;
+    std::string error;
+    ASSERT_TRUE(platform::Preferences::open(home.path(), &error)) << error;  // the first copy, in this process
+    std::filesystem::remove(home.file("prefs.lock"));
+    const RunResult r = runGame("--headless --home " + home.path() + " --frames 20");
+    platform::Preferences::close();
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("another copy of the game is already running"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, ARunWhoseSavesFailSaysSoAndDoesNotEndWithSuccess) {
+    testing_support::TempDir home;
+    // A folder where the temporary file of every write goes: each write fails, whoever runs it.
+    home.write("prefs.json.tmp/keep", "x");
+    const RunResult r = runGame("--headless --home " + home.path() + " --frames 200");
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find("notice: Your progress cannot be saved"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("cryptwake: the last changes were not saved"), std::string::npos) << r.output;
+    EXPECT_NE(readFile(home.file("cryptwake.log")).find("cannot remove " + home.file("prefs.json.tmp")), std::string::npos)
+        << "what opening the preferences found is in the log";
 }
 
 TEST(CommandLine, AMissingTableStopsTheStartUpWithItsNameAndLosesNothing) {

@@ -150,7 +150,8 @@ TEST_F(PreferencesTest, ASecondCopyOnTheSameHomeIsRefused) {
 TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideAndTheStartUpCopyIsUsed) {
     Preferences::setString("k", "good");
     ASSERT_TRUE(Preferences::flush());
-    restart();  // this start keeps prefs.json.bak
+    restart();
+    ASSERT_TRUE(Preferences::keepGoodCopy(nullptr));  // what the store does after a good start
     Preferences::close();
     home.write("prefs.json", "{\"k\": \"go");
     open();
@@ -170,6 +171,59 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideAndTheStartUpCopyIsUsed) {
     EXPECT_FALSE(Preferences::hasKey("k"));
     EXPECT_EQ(filesLike("prefs.json.unreadable-").size(), 2u);
     EXPECT_NE(Preferences::recoveryNotice().find("starting empty"), std::string::npos);
+}
+
+TEST_F(PreferencesTest, ASetAsideFileIsReplacedOnDiskAtOnceAndAMissingOneRecoversFromTheNewestCopy) {
+    Preferences::setString("k", "good");
+    ASSERT_TRUE(Preferences::flush());
+    ASSERT_TRUE(Preferences::keepGoodCopy(nullptr));
+    Preferences::close();
+    home.write("prefs.json", "not json");
+    open();
+    // A kill right now must find the recovered values on disk, not a missing file.
+    Preferences::close();
+    std::ifstream written(home.file("prefs.json"));
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"good\""), std::string::npos) << text;
+
+    // No prefs.json at all: the newest readable copy is used and named, never an empty start.
+    fs::remove(home.file("prefs.json"));
+    home.write("prefs.json.bak", "damaged");
+    home.write("prefs.json.bak.2", "{\"k\": \"older\"}");
+    open();
+    EXPECT_EQ(Preferences::getString("k"), "older");
+    EXPECT_NE(Preferences::recoveryNotice().find("prefs.json.bak.2"), std::string::npos) << Preferences::recoveryNotice();
+    EXPECT_TRUE(fs::exists(home.file("prefs.json")));
+}
+
+TEST_F(PreferencesTest, StartUpCopiesKeepThreeGenerationsAndOnlyChangeWithTheirContent) {
+    for (const char* value : {"one", "two", "two", "three", "four"}) {
+        Preferences::setString("k", value);
+        ASSERT_TRUE(Preferences::keepGoodCopy(nullptr));
+    }
+    auto valueIn = [&](const std::string& name) {
+        std::ifstream in(home.file(name));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text;
+    };
+    EXPECT_NE(valueIn("prefs.json.bak").find("four"), std::string::npos);
+    EXPECT_NE(valueIn("prefs.json.bak.2").find("three"), std::string::npos);
+    EXPECT_NE(valueIn("prefs.json.bak.3").find("two"), std::string::npos);
+    EXPECT_FALSE(fs::exists(home.file("prefs.json.bak.4")));
+}
+
+TEST_F(PreferencesTest, AFileThatIsThereButCannotBeReadIsNotTakenForAMissingOne) {
+    Preferences::setString("k", "good");
+    ASSERT_TRUE(Preferences::flush());
+    Preferences::close();
+    fs::rename(home.file("prefs.json"), home.file("moved"));
+    fs::create_directory(home.file("prefs.json"));  // a folder where the file should be
+    std::string error;
+    EXPECT_FALSE(Preferences::open(home.path(), &error));
+    EXPECT_NE(error.find(home.file("prefs.json") + " is there but cannot be read (it is a folder"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_directory(home.file("prefs.json"))) << "left as it is";
+    EXPECT_TRUE(filesLike("unreadable").empty());
+    EXPECT_FALSE(Preferences::isOpen());
 }
 
 TEST_F(PreferencesTest, ValuesThatAreNotTextAreKeptInACopy) {

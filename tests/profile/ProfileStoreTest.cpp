@@ -10,6 +10,8 @@
 #include "platform/Time.h"
 #include "profile/ProfileJson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 using platform::Crypto;
 using platform::FaultyFileOps;
@@ -186,13 +188,7 @@ TEST_F(ProfileStore, AnUnreadableProfileIsSetAsideAndTheBackupLoads) {
         {"not whole blocks", [] { return std::string("QUJD"); }, false},
         {"another key", [] { return StoreManager::EncryptDES(ProfileJson::text(ActorInfo()), "Other#K1"); }, false},
         {"not JSON", [] { return StoreManager::EncryptDES("{\"ftu\":tru", StoreManager::MD5_KEY); }, false},
-        {"a valid profile that is not what was stored",
-         [] {
-             ActorInfo other;
-             other.coin = 999999;
-             return StoreManager::getMd5Json(other);
-         },
-         true},
+        {"not JSON, with a checksum that no longer matches", [] { return std::string("QUJDREVGR0g="); }, true},
     };
     for (bool withBackup : {true, false}) {
         for (const Case& c : cases) {
@@ -201,7 +197,10 @@ TEST_F(ProfileStore, AnUnreadableProfileIsSetAsideAndTheBackupLoads) {
             storeKnownProfile();
             startGame();  // a good start: keeps the 777-coin profile as the backup
             ASSERT_EQ(StoreManager::actorInfo.coin, 777);
-            if (!withBackup) Preferences::deleteKey(StoreManager::STORE_KEY_BACKUP);
+            if (!withBackup) {
+                Preferences::deleteKey(StoreManager::STORE_KEY_BACKUP);
+                for (const char* copy : {"prefs.json.bak", "prefs.json.bak.2", "prefs.json.bak.3"}) fs::remove(home.file(copy));
+            }
             const std::string bad = c.value();
             if (c.checksum) {
                 // Silent corruption: the text changed but the checksum is still the old one.
@@ -284,7 +283,7 @@ TEST_F(ProfileStore, AFullDiskKeepsThePreviousProfileAndTheNextRequestRetries) {
     StoreManager::actorInfo.coin = 778;
     StoreManager::save();
     EXPECT_FALSE(StoreManager::saveByRoot());
-    EXPECT_FALSE(StoreManager::saveFlag);
+    EXPECT_TRUE(StoreManager::saveFlag) << "a failed write is tried again";
     StoreManager::save();
     EXPECT_FALSE(StoreManager::saveByRoot());
     platform::FileOps::install(nullptr);
@@ -353,3 +352,173 @@ TEST_F(ProfileStore, DigestsOfTheStore) {
 }
 
 } // namespace
+
+namespace {
+
+/// The preferences file as JSON, to change it the way a hand edit or another tool would.
+nlohmann::json prefsFile(const testing_support::TempDir& home) {
+    return nlohmann::json::parse(readFile(home.file("prefs.json")));
+}
+
+void writePrefs(const testing_support::TempDir& home, const nlohmann::json& values) {
+    home.write("prefs.json", values.dump(1));
+}
+
+/// The coins of the profile stored in the start-up copy prefs.json.bak (-1 when none reads).
+int coinsInStartUpCopy(const testing_support::TempDir& home) {
+    try {
+        const nlohmann::json copy = nlohmann::json::parse(readFile(home.file("prefs.json.bak")));
+        return ProfileJson::parseActorInfo(StoreManager::DecryptDES(copy.at("STP_1_0_1").get<std::string>(), StoreManager::MD5_KEY)).coin;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+} // namespace
+
+// The ways a start finds its saved game damaged or gone, and what it loads: never a new player
+// while any copy holds the profile, the player told which copy was used, and the start-up copy
+// of the last good start never replaced by damaged data.
+TEST_F(ProfileStore, StartUpRecoveryFindsTheProfileInEveryCopyBeforeANewGame) {
+    struct Case {
+        const char* name;
+        std::function<void(const testing_support::TempDir&)> damage;
+        const char* notice;
+    };
+    const std::vector<Case> cases = {
+        {"missing, with start-up copies present", [](const auto& h) { fs::remove(h.file("prefs.json")); }, "earlier copy"},
+        {"unreadable file", [](const auto& h) { h.write("prefs.json", "{\"STP_1_0_1\": \"cut sh"); }, "earlier copy"},
+        {"wrong-typed value",
+         [](const auto& h) {
+             nlohmann::json p = prefsFile(h);
+             p["STP_1_0_1"] = 12345;
+             writePrefs(h, p);
+         },
+         "earlier copy"},
+        {"renamed key, its backup key too",
+         [](const auto& h) {
+             nlohmann::json p = prefsFile(h);
+             p["STP_1_0_1_old"] = p["STP_1_0_1"];
+             p.erase("STP_1_0_1");
+             p.erase("STP_1_0_1.backup");
+             writePrefs(h, p);
+         },
+         "an earlier copy was loaded (the copy "},
+        {"damaged value, no backup key, a good start-up copy",
+         [](const auto& h) {
+             nlohmann::json p = prefsFile(h);
+             p["STP_1_0_1"] = "QUJD";
+             p.erase("STP_1_0_1.backup");
+             writePrefs(h, p);
+         },
+         "could not be read. It was kept aside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(home.path());
+        fs::create_directories(home.path());
+        storeKnownProfile();
+        startGame();  // a good start: its start-up copy holds the 777-coin profile
+        ASSERT_EQ(coinsInStartUpCopy(home), 777);
+        Preferences::close();
+        c.damage(home);
+
+        popup->lastTip.clear();
+        startGame();
+        EXPECT_EQ(StoreManager::actorInfo.coin, 777);
+        EXPECT_NE(popup->lastTip.find(c.notice), std::string::npos) << popup->lastTip;
+        EXPECT_EQ(coinsInStartUpCopy(home), 777) << "the start-up copy is never refreshed from damaged data";
+        EXPECT_TRUE(fs::exists(home.file("prefs.json")));
+        ASSERT_TRUE(StoreManager::saveByRoot());
+        startGame();
+        EXPECT_EQ(StoreManager::actorInfo.coin, 777);
+        EXPECT_TRUE(StoreManager::loadNotice.empty()) << StoreManager::loadNotice;
+    }
+}
+
+TEST_F(ProfileStore, OutOfRangeValuesAreBroughtIntoRangeWithTheOriginalKept) {
+    startGame();
+    ActorInfo odd = StoreManager::actorInfo;
+    odd.level = 99999;
+    odd.coin = -5;
+    odd.diamond = -1;
+    odd.curentGunId = 7;
+    odd.gunList.push_back(std::make_shared<Gun>(4242));
+    odd.itemList.push_back(std::make_shared<Item>(111, -3));
+    odd.itemList.push_back(std::make_shared<Item>(7777, 2));
+    storeRaw(StoreManager::getMd5Json(odd), true);
+    const std::string original = stored();
+
+    popup->lastTip.clear();
+    startGame();
+    const ActorInfo& a = StoreManager::actorInfo;
+    EXPECT_EQ(a.level, 40);
+    EXPECT_EQ(a.coin, 0);
+    EXPECT_EQ(a.diamond, 0);
+    ASSERT_EQ(a.gunList.size(), 2u) << "the gun of unknown kind is out of play";
+    EXPECT_EQ(a.curentGunId, 0);
+    EXPECT_TRUE(a.itemList.empty());
+    for (const char* change : {"level 99999 became 40", "coins -5 became 0", "a gun of unknown kind 4242",
+                               "the gun in hand, number 7 of 2, became number 0", "an item of unknown kind 7777"}) {
+        EXPECT_NE(popup->lastTip.find(change), std::string::npos) << change << "\n" << popup->lastTip;
+        EXPECT_TRUE(platform::Log::sawLine(change)) << change;
+    }
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(home.path())) {
+        if (e.path().filename().string().rfind("STP_1_0_1.before-repair-", 0) == 0) kept.push_back(e.path().string());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readFile(kept[0]), original);
+
+    // A level of 0 or -1 goes up to the first level.
+    for (int level : {0, -1}) {
+        odd.level = level;
+        storeRaw(StoreManager::getMd5Json(odd), true);
+        startGame();
+        EXPECT_EQ(StoreManager::actorInfo.level, 1) << level;
+    }
+}
+
+TEST_F(ProfileStore, AStaleChecksumDoesNotRefuseAProfileThatReads) {
+    storeKnownProfile();
+    startGame();  // keeps the 777-coin profile as the backup
+    ActorInfo edited = StoreManager::actorInfo;
+    edited.coin = 999999;
+    // Another tool writes only the documented key: the checksum beside it is the old one.
+    Preferences::setString(StoreManager::STORE_KEY_ACTOR, StoreManager::getMd5Json(edited));
+    ASSERT_TRUE(Preferences::flush());
+
+    startGame();
+    EXPECT_EQ(StoreManager::actorInfo.coin, 999999);
+    EXPECT_TRUE(platform::Log::sawLine("checksum does not match its value"));
+    EXPECT_TRUE(asideFiles().empty()) << "what reads is not set aside";
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(home.path())) {
+        if (e.path().filename().string().rfind("STP_1_0_1.backup.last-good-", 0) == 0) kept.push_back(e.path().string());
+    }
+    ASSERT_EQ(kept.size(), 1u) << "the last good backup is kept aside";
+    EXPECT_EQ(ProfileJson::parseActorInfo(StoreManager::DecryptDES(readFile(kept[0]), StoreManager::MD5_KEY)).coin, 777);
+}
+
+TEST_F(ProfileStore, FailingSavesShowALastingNoticeAndAreRetriedAtAPace) {
+    storeKnownProfile();
+    FaultyFileOps full;
+    full.op = FaultyFileOps::WRITE;
+    full.errorCode = ENOSPC;
+    full.persistent = true;
+    platform::FileOps::install(&full);
+    StoreManager::actorInfo.coin = 800;
+    StoreManager::save();
+    EXPECT_FALSE(StoreManager::saveByRoot());
+    EXPECT_NE(popup->lastingNotice.find("Your progress cannot be saved"), std::string::npos) << popup->lastingNotice;
+    EXPECT_NE(popup->lastingNotice.find("No space left on device"), std::string::npos) << popup->lastingNotice;
+    EXPECT_FALSE(StoreManager::saveDue()) << "not again at once";
+    platform::Time::realtimeSinceStartup += StoreManager::SAVE_RETRY_SECONDS + 0.1;
+    EXPECT_TRUE(StoreManager::saveDue());
+    platform::FileOps::install(nullptr);
+    EXPECT_TRUE(StoreManager::saveByRoot());
+    EXPECT_EQ(popup->lastingNotice, "");
+    EXPECT_TRUE(StoreManager::saveProblem.empty());
+    startGame();
+    EXPECT_EQ(StoreManager::actorInfo.coin, 800);
+}

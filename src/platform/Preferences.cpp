@@ -78,42 +78,34 @@ std::string busyMessage(const std::string& home) {
            " (close it first, or start this one with another --home)";
 }
 
-/// Takes prefs.lock; -1 with `error` set when another process holds it.
-int takeLock(const std::string& home, std::string* error) {
-    const std::string path = lockPath(home);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+/// Opens `path` with `flags` and takes an exclusive lock on it; -1 with `error` set when another
+/// process holds it or it cannot be opened. `what` names it in messages.
+int lockExclusive(const std::string& path, int flags, const std::string& what, const std::string& home,
+                  std::string* error) {
+    const int fd = ::open(path.c_str(), flags, 0600);
     if (fd < 0) {
-        if (error) *error = "cannot open the lock file " + path + ": " + std::strerror(errno);
+        if (error) *error = "cannot open " + what + " " + path + ": " + std::strerror(errno);
         return -1;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool busy = errno == EWOULDBLOCK;
         const std::string why = std::strerror(errno);
         ::close(fd);
-        if (error) {
-            *error = busy ? busyMessage(home) : "cannot lock " + path + ": " + why;
-        }
+        if (error) *error = busy ? busyMessage(home) : "cannot lock " + what + " " + path + ": " + why;
         return -1;
     }
     return fd;
 }
 
+/// Takes prefs.lock, which older builds look at.
+int takeLock(const std::string& home, std::string* error) {
+    return lockExclusive(lockPath(home), O_RDWR | O_CREAT | O_CLOEXEC, "the lock file", home, error);
+}
+
 /// Locks the home folder itself: unlike prefs.lock it cannot be deleted while the game runs, so
-/// a second copy is refused even then. -1 with `error` set when another process holds it.
+/// a second copy is refused even then.
 int takeFolderLock(const std::string& home, std::string* error) {
-    const int fd = ::open(home.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = "cannot open the home folder " + home + ": " + std::strerror(errno);
-        return -1;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool busy = errno == EWOULDBLOCK;
-        const std::string why = std::strerror(errno);
-        ::close(fd);
-        if (error) *error = busy ? busyMessage(home) : "cannot lock the home folder " + home + ": " + why;
-        return -1;
-    }
-    return fd;
+    return lockExclusive(home, O_RDONLY | O_DIRECTORY | O_CLOEXEC, "the home folder", home, error);
 }
 
 void releaseLock(PrefsState& s) {

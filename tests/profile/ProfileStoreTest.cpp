@@ -60,6 +60,14 @@ protected:
         return out;
     }
 
+    /// Every write from now on fails as on a full disk, until the real operations are back.
+    static void fillTheDisk(FaultyFileOps& full) {
+        full.op = FaultyFileOps::WRITE;
+        full.errorCode = ENOSPC;
+        full.persistent = true;
+        platform::FileOps::install(&full);
+    }
+
     /// A first start, then a profile with 777 coins stored and acknowledged.
     void storeKnownProfile() {
         startGame();
@@ -276,10 +284,7 @@ TEST_F(ProfileStore, ProfilesThatWouldNotReadBackAreNeverStoredAndAreRetried) {
 TEST_F(ProfileStore, AFullDiskKeepsThePreviousProfileAndTheNextRequestRetries) {
     storeKnownProfile();
     FaultyFileOps full;
-    full.op = FaultyFileOps::WRITE;
-    full.errorCode = ENOSPC;
-    full.persistent = true;
-    platform::FileOps::install(&full);
+    fillTheDisk(full);
     StoreManager::actorInfo.coin = 778;
     StoreManager::save();
     EXPECT_FALSE(StoreManager::saveByRoot());
@@ -503,10 +508,7 @@ TEST_F(ProfileStore, AStaleChecksumDoesNotRefuseAProfileThatReads) {
 TEST_F(ProfileStore, FailingSavesShowALastingNoticeAndAreRetriedAtAPace) {
     storeKnownProfile();
     FaultyFileOps full;
-    full.op = FaultyFileOps::WRITE;
-    full.errorCode = ENOSPC;
-    full.persistent = true;
-    platform::FileOps::install(&full);
+    fillTheDisk(full);
     StoreManager::actorInfo.coin = 800;
     StoreManager::save();
     EXPECT_FALSE(StoreManager::saveByRoot());

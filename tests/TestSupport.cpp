@@ -7,13 +7,12 @@
 #include <unistd.h>
 
 #include "app/Components.h"
-#include "core/Root.h"
+#include "core/SharedState.h"
 #include "platform/Engine.h"
-#include "platform/Preferences.h"
-#include "platform/Time.h"
-#include "world/SceneManager.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 #include "platform/UI.h"
 
 namespace fs = std::filesystem;
@@ -47,9 +46,8 @@ void resetEngine() {
 
 void bootGame(const std::string& home) {
     resetEngine();
-    Root::resetShared();
-    SceneManager::resetLevelState();
     registerGameComponents();
+    SharedState::resetAll();
     std::string error;
     if (!platform::Preferences::open(home, &error)) throw std::runtime_error(error);
     platform::Time::targetFrameRate = 55;

@@ -5,11 +5,13 @@
 #include "combat/CombatComponents.h"
 #include "core/Console.h"
 #include "core/CoreComponents.h"
+#include "data/DataSharedState.h"
 #include "input/InputComponents.h"
 #include "input/PlayerCommands.h"
 #include "platform/FrontEnd.h"
 #include "platform/UI.h"
 #include "profile/ProfileCommands.h"
+#include "profile/ProfileSharedState.h"
 #include "ui/UICommands.h"
 #include "ui/UIComponents.h"
 #include "world/WorldCommands.h"
@@ -17,6 +19,8 @@
 
 void registerGameComponents() {
     registerCoreComponents();
+    registerDataSharedState();
+    registerProfileSharedState();
     registerCombatComponents();
     registerWorldComponents();
     registerInputComponents();

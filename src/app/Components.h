@@ -1,7 +1,7 @@
 #pragma once
 
-/// Registers every component type that scene and prefab files may name: each folder registers
-/// its own. Called once at start-up.
+/// Registers every component type that scene and prefab files may name and joins every class
+/// with shared state to `SharedState`: each folder does its own. Called once at start-up.
 void registerGameComponents();
 
 /// Everything the game declares before its first scene: the engine's and the game's components,

@@ -14,6 +14,7 @@
 #include "core/DEF.h"
 #include "core/Languages.h"
 #include "core/Root.h"
+#include "core/SharedState.h"
 #include "data/DataCheck.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
@@ -155,6 +156,8 @@ int main(int argc, char** argv) {
     platform::ConsoleView::get().history.load(home + "/console_history");
     platform::Log::info("cryptwake " CRYPTWAKE_VERSION ", assets " + platform::Resources::assetsDir());
     if (!languageWarning.empty()) platform::Log::warn(languageWarning);
+    registerGame();
+    SharedState::resetAll();  // before the options below set the edition
     if (options.haveSeed) platform::Random::seed(options.seed);
     platform::Device::setLanguageCode(Languages::choose(
         options.lang, platform::Preferences::getString(Languages::PREF_KEY), platform::Device::systemLocale()));
@@ -162,7 +165,6 @@ int main(int argc, char** argv) {
     if (!platform::Settings::load(DEF::GAME_VERSION, &error)) platform::Log::error(error);
     platform::Device::setScreenSize(options.width, options.height);
 
-    registerGame();
     Console::add("renderscale", "renderscale [auto|X]",
                  "3D view resolution per side, 0.25 to 1, kept for later runs (auto: lower on a software renderer)",
                  renderScaleCommand);

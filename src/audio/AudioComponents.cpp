@@ -2,6 +2,7 @@
 
 #include "audio/EnvManager.h"
 #include "audio/SoundManager.h"
+#include "core/SharedState.h"
 #include "platform/Resources.h"
 
 void registerAudioComponents() {
@@ -11,4 +12,5 @@ void registerAudioComponents() {
     done = true;
     ComponentRegistry::add<SoundManager>();
     ComponentRegistry::add<EnvManager>();
+    SharedState::join("SoundManager", [] { SoundManager::inst = nullptr; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
-/// Registers the component types of audio/ that scene and prefab files may name. Once is enough;
+/// Registers the component types of audio/ that scene and prefab files may name and joins its
+/// classes with shared state to `SharedState`. Once is enough;
 /// later calls do nothing.
 void registerAudioComponents();

@@ -1,5 +1,6 @@
 #include "combat/CombatComponents.h"
 
+#include "combat/ActorPorts.h"
 #include "combat/BossBloodView.h"
 #include "combat/Bullet.h"
 #include "combat/BulletLightning.h"
@@ -8,6 +9,7 @@
 #include "combat/GamePet.h"
 #include "combat/GunFire.h"
 #include "combat/LoseBlood.h"
+#include "core/SharedState.h"
 #include "platform/Resources.h"
 
 void registerCombatComponents() {
@@ -23,4 +25,5 @@ void registerCombatComponents() {
     ComponentRegistry::add<Bullet>();
     ComponentRegistry::add<BulletLightning>();
     ComponentRegistry::add<LoseBlood>();
+    SharedState::join("ActorPorts", [] { ActorPorts::get() = ActorPorts(); });
 }

@@ -1,7 +1,10 @@
 #include "core/CoreComponents.h"
 
 #include "core/LocalText.h"
+#include "core/DEF.h"
+#include "core/EventManager.h"
 #include "core/Root.h"
+#include "core/SharedState.h"
 #include "core/StateManage.h"
 #include "platform/Resources.h"
 
@@ -13,4 +16,7 @@ void registerCoreComponents() {
     ComponentRegistry::add<Root>();
     ComponentRegistry::add<LocalText>();
     ComponentRegistry::add<StateManage>();
+    SharedState::join("Root", [] { Root::resetShared(); });
+    SharedState::join("DEF", [] { DEF::resetShared(); });
+    SharedState::join("EventManager", [] { EventManager::getInstance().removeAll(); });
 }

@@ -208,6 +208,12 @@ bool DEF::IsPointerFireBtn(float x, float y) {
     return false;
 }
 
+void DEF::resetShared() {
+    GAME_VERSION = CRYPTWAKE_GAME_VERSION;
+    MAX_FREE_SHOP_TIME = 180;
+    clearFlag();
+}
+
 void DEF::clearFlag() {
     ON_TREASURE_INTRO = false;
     ON_FORGOT_TEMPLE_INTRO = false;

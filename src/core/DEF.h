@@ -123,4 +123,6 @@ public:
     /// The sum of one statistic over the worn equipment (EQUIP_ATK ... EQUIP_HP); 0 for another type.
     static float getEquipPro(int type);
     static void clearFlag();
+    /// The edition, the free-shop time and the intro flags as a fresh process has them.
+    static void resetShared();
 };

@@ -39,6 +39,8 @@ public:
     void dispatchEvent(int type);
     /// Whether `type` has a chain (an empty one counts).
     bool hasEventListener(int type) const;
+    /// Removes every chain (a fresh start of the shared state).
+    void removeAll() { chains_.clear(); }
 
 private:
     EventManager() = default;

@@ -1,5 +1,6 @@
 #include "input/InputComponents.h"
 
+#include "core/SharedState.h"
 #include "input/GunAim.h"
 #include "input/MiniMap.h"
 #include "input/MouseControl.h"
@@ -17,4 +18,10 @@ void registerInputComponents() {
     ComponentRegistry::add<MouseControl>();
     ComponentRegistry::add<UIJoyStick>();
     ComponentRegistry::add<UIPointerBinding>();
+    SharedState::join("MouseControl", [] { MouseControl::inst = nullptr; });
+    SharedState::join("UIJoyStick", [] {
+        UIJoyStick::inst = nullptr;
+        UIJoyStick::onMove = false;
+        UIJoyStick::moveMode = true;
+    });
 }

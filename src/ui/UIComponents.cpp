@@ -1,5 +1,6 @@
 #include "ui/UIComponents.h"
 
+#include "core/SharedState.h"
 #include "platform/Resources.h"
 #include "ui/ChapterPanel.h"
 #include "ui/LoadingCameraStory.h"
@@ -17,4 +18,6 @@ void registerUIComponents() {
     ComponentRegistry::add<PopupManager>();
     ComponentRegistry::add<RankUpView>();
     ComponentRegistry::add<ChapterPanel>();
+    SharedState::join("UIManager", [] { UIManager::inst = nullptr; });
+    SharedState::join("PopupManager", [] { PopupManager::resetShared(); });
 }

@@ -1,6 +1,8 @@
 #include "world/WorldComponents.h"
 
+#include "core/SharedState.h"
 #include "platform/Resources.h"
+#include "world/EnemyModelManager.h"
 #include "world/BornPoint.h"
 #include "world/DropedItem.h"
 #include "world/FloorZones.h"
@@ -11,6 +13,7 @@
 #include "world/SceneEntry.h"
 #include "world/SceneManager.h"
 #include "world/SceneMap.h"
+#include "world/WorldPorts.h"
 
 void registerWorldComponents() {
     using platform::ComponentRegistry;
@@ -28,4 +31,15 @@ void registerWorldComponents() {
     ComponentRegistry::add<BornPoint>();
     ComponentRegistry::add<DropedItem>();
     ComponentRegistry::add<RoomItem>();
+    SharedState::join("SceneManager", [] {
+        SceneManager::inst = nullptr;
+        SceneManager::resetLevelState();
+    });
+    SharedState::join("HallManager", [] { HallManager::inst = nullptr; });
+    SharedState::join("MaskManager", [] {
+        MaskManager::inst = nullptr;
+        MaskManager::onHint = false;
+    });
+    SharedState::join("EnemyModelManager", [] { EnemyModelManager::levelDic.clear(); });
+    SharedState::join("WorldPorts", [] { WorldPorts::get() = WorldPorts(); });
 }

@@ -12,6 +12,7 @@
 #include "combat/GamePet.h"
 #include "combat/GunFire.h"
 #include "core/Root.h"
+#include "core/SharedState.h"
 #include "data/DataTableManager.h"
 #include "input/UIJoyStick.h"
 #include "platform/Animation.h"
@@ -77,10 +78,7 @@ protected:
         Time::targetFrameRate = 50;
         Time::fixedDeltaTime = 0.02f;
         Random::seed(11);
-        Root::resetShared();
-        StoreManager::resetShared();
-        UIJoyStick::onMove = false;
-        DataTableManager::clear();
+        SharedState::resetAll();
         auto level = std::make_unique<ModelLevel>();
         level->id = 1;
         level->hp = 100;
@@ -96,9 +94,7 @@ protected:
     }
     void TearDown() override {
         Engine::shutdown();
-        DataTableManager::clear();
-        Root::resetShared();
-        StoreManager::resetShared();
+        SharedState::resetAll();
     }
 
     void buildPlayer() {

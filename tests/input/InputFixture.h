@@ -10,6 +10,7 @@
 #include "app/Components.h"
 #include "combat/GameActor.h"
 #include "core/Root.h"
+#include "core/SharedState.h"
 #include "input/MouseControl.h"
 #include "input/UIJoyStick.h"
 #include "platform/Device.h"
@@ -56,16 +57,13 @@ protected:
         platform::Time::targetFrameRate = 50;
         platform::Time::fixedDeltaTime = 0.02f;
         platform::Random::seed(7);
-        Root::resetShared();
-        StoreManager::resetShared();
+        SharedState::resetAll();
         StoreManager::actorInfo.sens = 0.3;  // effective sensitivity 1.0
-        UIJoyStick::onMove = false;
-        UIJoyStick::moveMode = true;
     }
     void TearDown() override {
         platform::Engine::shutdown();
         platform::Input::reset();
-        Root::resetShared();
+        SharedState::resetAll();
     }
 
     /// Builds the objects of a scene-format text and puts them into the scene.

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "app/Components.h"
 #include "core/DEF.h"
 #include "core/Root.h"
+#include "core/SharedState.h"
 #include "data/DataTableManager.h"
 #include "platform/Analytics.h"
 #include "platform/CloudGames.h"
@@ -122,9 +124,8 @@ protected:
     void SetUp() override {
         testing_support::resetEngine();
         platform::Log::startCapture();
-        Root::resetShared();
-        StoreManager::resetShared();
-        PopupManager::resetShared();
+        registerGameComponents();
+        SharedState::resetAll();
         platform::Settings::clear();
         platform::localCloudGames().reset();
         platform::localAnalytics().clearSent();

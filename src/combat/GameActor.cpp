@@ -97,7 +97,7 @@ void GameActor::Start() {
         platform::Log::error("GameActor on " + gameObject().name + ": no CharacterController (field 'fs'); the player cannot walk");
     }
     if (handRender.empty()) collectArms();
-    Root::ready(1);
+    Root::ready(Root::READY_ACTOR);
 }
 
 void GameActor::collectArms() {

@@ -186,7 +186,6 @@ public:
 
     // State entries.
     void ChangeStateIdle();
-    void changeStateIdle() { ChangeStateIdle(); }
     void ChangeStateHolster();
     void ChangeStateDraw();
     void ChangeStateGen1();

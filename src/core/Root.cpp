@@ -289,8 +289,8 @@ void Root::delPet() {
 }
 
 void Root::ready(int id) {
-    if (id == 2) UIReady = true;
-    if (id == 1) actorReady = true;
+    if (id == READY_UI) UIReady = true;
+    if (id == READY_ACTOR) actorReady = true;
     if (actorReady && UIReady && UIManager::inst != nullptr) UIManager::inst->actorOnline();
 }
 

@@ -58,6 +58,10 @@ public:
     void hideGunCamera();
     void initPet();
     void delPet();
+    /// The two halves of the ready handshake: the player actor and the HUD.
+    static constexpr int READY_ACTOR = 1;
+    static constexpr int READY_UI = 2;
+    /// One half is in (`READY_ACTOR` or `READY_UI`); with both, the HUD brings the actor online.
     static void ready(int id);
     void clickStartBtn();
     void initCloud(const std::string& callBack = "");

@@ -63,11 +63,45 @@ std::string dataErrorMessage(const std::string& tableName, int line, const std::
     return message + ": " + what;
 }
 
+namespace {
+
+/// The one list of the 24 tables, in load order: `visit(name, table)` for each.
+template <class Visit>
+void forEachTable(Visit visit) {
+    visit("gun", DataTableManager::gunTable);
+    visit("level", DataTableManager::levelTable);
+    visit("enemy", DataTableManager::enemyTable);
+    visit("gunEft", DataTableManager::guneftTable);
+    visit("gunLevel", DataTableManager::gunLevelTable);
+    visit("achievement", DataTableManager::achievementTable);
+    visit("pet", DataTableManager::petTable);
+    visit("petSkill", DataTableManager::petSkillTable);
+    visit("talentTree", DataTableManager::talentTreeTable);
+    visit("talent", DataTableManager::talentTable);
+    visit("item", DataTableManager::itemTable);
+    visit("skill", DataTableManager::skillTable);
+    visit("goods", DataTableManager::goodsTable);
+    visit("arena", DataTableManager::arenaTable);
+    visit("local", DataTableManager::localTable);
+    visit("treasure", DataTableManager::treasuretable);
+    visit("trade", DataTableManager::tradeTable);
+    visit("tower", DataTableManager::towerTable);
+    visit("chapter", DataTableManager::chapterTable);
+    visit("equip", DataTableManager::equipTable);
+    visit("gunShop", DataTableManager::gunShopTable);
+    visit("sound", DataTableManager::soundTable);
+    visit("point", DataTableManager::pointTable);
+    visit("gamele", DataTableManager::gamebleTable);
+}
+
+} // namespace
+
 const std::vector<std::string>& DataTableManager::tableNames() {
-    static const std::vector<std::string> names = {
-        "gun",   "level", "enemy",   "gunEft", "gunLevel", "achievement", "pet",   "petSkill",
-        "talentTree", "talent", "item", "skill", "goods", "arena", "local", "treasure",
-        "trade", "tower", "chapter", "equip",  "gunShop",  "sound",       "point", "gamele"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        forEachTable([&list](const std::string& name, const auto&) { list.push_back(name); });
+        return list;
+    }();
     return names;
 }
 
@@ -108,30 +142,7 @@ void loadInto(DataTable<T>& table, const std::string& tableName, const DataTable
 
 DataLoadResult DataTableManager::load(const TableSource& source, bool localiseTexts) {
     DataLoadResult result;
-    loadInto(gunTable, "gun", source, result);
-    loadInto(levelTable, "level", source, result);
-    loadInto(enemyTable, "enemy", source, result);
-    loadInto(guneftTable, "gunEft", source, result);
-    loadInto(gunLevelTable, "gunLevel", source, result);
-    loadInto(achievementTable, "achievement", source, result);
-    loadInto(petTable, "pet", source, result);
-    loadInto(petSkillTable, "petSkill", source, result);
-    loadInto(talentTreeTable, "talentTree", source, result);
-    loadInto(talentTable, "talent", source, result);
-    loadInto(itemTable, "item", source, result);
-    loadInto(skillTable, "skill", source, result);
-    loadInto(goodsTable, "goods", source, result);
-    loadInto(arenaTable, "arena", source, result);
-    loadInto(localTable, "local", source, result);
-    loadInto(treasuretable, "treasure", source, result);
-    loadInto(tradeTable, "trade", source, result);
-    loadInto(towerTable, "tower", source, result);
-    loadInto(chapterTable, "chapter", source, result);
-    loadInto(equipTable, "equip", source, result);
-    loadInto(gunShopTable, "gunShop", source, result);
-    loadInto(soundTable, "sound", source, result);
-    loadInto(pointTable, "point", source, result);
-    loadInto(gamebleTable, "gamele", source, result);
+    forEachTable([&](const std::string& name, auto& table) { loadInto(table, name, source, result); });
     if (!result.errors.empty()) {
         result.ok = false;
         clear();
@@ -174,28 +185,5 @@ void DataTableManager::localise() {
 }
 
 void DataTableManager::clear() {
-    gunTable.clear();
-    levelTable.clear();
-    enemyTable.clear();
-    guneftTable.clear();
-    gunLevelTable.clear();
-    achievementTable.clear();
-    petTable.clear();
-    petSkillTable.clear();
-    talentTreeTable.clear();
-    talentTable.clear();
-    itemTable.clear();
-    skillTable.clear();
-    goodsTable.clear();
-    arenaTable.clear();
-    localTable.clear();
-    treasuretable.clear();
-    tradeTable.clear();
-    towerTable.clear();
-    chapterTable.clear();
-    equipTable.clear();
-    gunShopTable.clear();
-    soundTable.clear();
-    pointTable.clear();
-    gamebleTable.clear();
+    forEachTable([](const std::string&, auto& table) { table.clear(); });
 }

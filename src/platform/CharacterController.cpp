@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/VecMath.h"
 
 namespace platform {
 
@@ -18,8 +19,6 @@ const glm::vec3 kUp{0, 1, 0};
 constexpr int kMaxSlides = 5;
 // Surfaces whose normal points this far down are ceilings.
 constexpr float kCeilingNormalY = -0.7f;
-
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 glm::vec3 normalizedOrZero(const glm::vec3& v) {
     const float length = glm::length(v);

@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/VecMath.h"
 
 namespace platform {
 
@@ -65,8 +66,6 @@ NavState& nav() {
     static NavState* s = new NavState;
     return *s;
 }
-
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::string describe(const glm::vec3& p) {
     char text[96];

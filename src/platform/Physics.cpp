@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/VecMath.h"
 
 namespace platform {
 
@@ -24,8 +25,6 @@ namespace {
 btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-
-bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 /// The unit direction of a query, or none for a zero or broken one.
 std::optional<glm::vec3> unitDirection(const glm::vec3& direction) {
@@ -98,6 +97,17 @@ Collider* colliderOf(const btCollisionObject* o) {
     return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
 }
 
+/// A hit of a query: point and normal in world space, the distance along the query, the collider.
+RaycastHit hitOf(const btVector3& point, const btVector3& normal, float distance, const btCollisionObject* object) {
+    RaycastHit hit;
+    hit.point = toGlm(point);
+    hit.normal = glm::normalize(toGlm(normal));
+    hit.distance = distance;
+    hit.collider = colliderOf(object);
+    hit.gameObject = hit.collider ? &hit.collider->gameObject() : nullptr;
+    return hit;
+}
+
 struct Filter {
     unsigned layerMask = kAllLayers;
     bool includeTriggers = false;
@@ -130,13 +140,8 @@ struct AllRays : btCollisionWorld::RayResultCallback {
         m_collisionObject = r.m_collisionObject;
         const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        RaycastHit hit;
-        hit.point = toGlm(from.lerp(to, r.m_hitFraction));
-        hit.normal = glm::normalize(toGlm(n));
-        hit.distance = static_cast<float>(r.m_hitFraction) * length;
-        hit.collider = colliderOf(r.m_collisionObject);
-        hit.gameObject = hit.collider ? &hit.collider->gameObject() : nullptr;
-        hits.push_back(hit);
+        hits.push_back(hitOf(from.lerp(to, r.m_hitFraction), n, static_cast<float>(r.m_hitFraction) * length,
+                             r.m_collisionObject));
         return m_closestHitFraction;  // keep the full length: every hit counts
     }
     btVector3 from;
@@ -289,13 +294,8 @@ std::optional<RaycastHit> sweep(const btConvexShape& shape, const btTransform& f
     ClosestSweep cb(from.getOrigin(), to.getOrigin(), filter);
     world().world.convexSweepTest(&shape, from, to, cb, 0);
     if (!cb.hasHit()) return std::nullopt;
-    RaycastHit hit;
-    hit.point = toGlm(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
-    hit.distance = static_cast<float>(cb.m_closestHitFraction) * *dist;
-    hit.collider = colliderOf(cb.m_hitCollisionObject);
-    hit.gameObject = hit.collider ? &hit.collider->gameObject() : nullptr;
-    return hit;
+    return hitOf(cb.m_hitPointWorld, cb.m_hitNormalWorld, static_cast<float>(cb.m_closestHitFraction) * *dist,
+                 cb.m_hitCollisionObject);
 }
 
 std::vector<Collider*> overlap(btCollisionShape& shape, const btTransform& at, const Filter& base) {
@@ -465,13 +465,8 @@ std::optional<RaycastHit> Physics::raycast(const Ray& ray, float maxDistance, un
     ClosestRay cb(from, to, Filter{layerMask, includeTriggers, ignore, nullptr});
     world().world.rayTest(from, to, cb);
     if (!cb.hasHit()) return std::nullopt;
-    RaycastHit hit;
-    hit.point = toGlm(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
-    hit.distance = static_cast<float>(cb.m_closestHitFraction) * *dist;
-    hit.collider = colliderOf(cb.m_collisionObject);
-    hit.gameObject = hit.collider ? &hit.collider->gameObject() : nullptr;
-    return hit;
+    return hitOf(cb.m_hitPointWorld, cb.m_hitNormalWorld, static_cast<float>(cb.m_closestHitFraction) * *dist,
+                 cb.m_collisionObject);
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, unsigned layerMask, bool includeTriggers,

@@ -66,9 +66,10 @@ struct Gun {
     double exp = 0;
     double tcoin = 0;
     ExtInfoList extInfoList = std::make_shared<std::vector<ExtInfo>>();
-    int __atk = 0;
-    int __hit = 0;
-    int __end = 0;
+    // Shown numbers, stored under the keys "__atk", "__hit", "__end".
+    int shownAtk = 0;
+    int shownHit = 0;
+    int shownEnd = 0;
 
     explicit Gun(int modelId = 0) : modelId(modelId) {}
     /// A shallow copy: the clone shares this gun's effect list.
@@ -95,9 +96,9 @@ struct Gun {
         v.field("exp", r.exp);
         v.field("tcoin", r.tcoin);
         v.field("extInfoList", r.extInfoList);
-        v.field("__atk", r.__atk);
-        v.field("__hit", r.__hit);
-        v.field("__end", r.__end);
+        v.field("__atk", r.shownAtk);
+        v.field("__hit", r.shownHit);
+        v.field("__end", r.shownEnd);
     }
 };
 
@@ -129,10 +130,10 @@ struct Pet {
     double _atk = 0;
     double _def = 0;
     double _maxHp = 0;
-    int __spd = 0;           // shown by the pet bag; nothing writes them
-    int __atk = 0;
-    int __def = 0;
-    int __maxHp = 0;
+    int shownSpd = 0;  // shown by the pet bag, stored as "__spd" etc.; nothing writes them
+    int shownAtk = 0;
+    int shownDef = 0;
+    int shownMaxHp = 0;
     int level = 1;           // player level needed to use it
     double exp = 0;
     double speed = 0;        // derived
@@ -174,10 +175,10 @@ struct Pet {
         v.field("_atk", r._atk);
         v.field("_def", r._def);
         v.field("_maxHp", r._maxHp);
-        v.field("__spd", r.__spd);
-        v.field("__atk", r.__atk);
-        v.field("__def", r.__def);
-        v.field("__maxHp", r.__maxHp);
+        v.field("__spd", r.shownSpd);
+        v.field("__atk", r.shownAtk);
+        v.field("__def", r.shownDef);
+        v.field("__maxHp", r.shownMaxHp);
         v.field("level", r.level);
         v.field("exp", r.exp);
         v.field("speed", r.speed);

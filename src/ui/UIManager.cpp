@@ -67,7 +67,7 @@ void UIManager::Awake() {
     fillPorts();
     refListener_ = EventDelegate([this](const void*) { refUserInfo(); });
     EventManager::getInstance().addEventListener(EventManager::EVENT_REF_USER_INFO, refListener_);
-    Root::ready(2);
+    Root::ready(Root::READY_UI);
 }
 
 void UIManager::OnDestroy() {
@@ -152,7 +152,7 @@ void UIManager::actorOnline() {
     Root::HALF_HEIGHT = static_cast<float>(platform::Device::screenHeight()) / 2;
     if (GameActor* a = Root::actor.get()) {
         a->initGun();
-        a->changeStateIdle();
+        a->ChangeStateIdle();
         a->hp = a->maxHp;
     }
     StoreManager::actorInfo.Adly = std::max(0, StoreManager::actorInfo.Adly - 10);

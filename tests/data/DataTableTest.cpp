@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "TestSupport.h"
@@ -85,6 +87,11 @@ TEST(DataTable, CellConversions) {
     }
 }
 
+// A table read through a const reference hands out const records: nobody edits shared data by accident.
+static_assert(std::is_same_v<decltype(std::declval<const DataTable<ModelLevel>&>().get(1)), const ModelLevel*>);
+static_assert(std::is_same_v<decltype(*std::declval<const DataTable<ModelLevel>&>().begin()), const ModelLevel&>);
+static_assert(std::is_same_v<decltype(std::declval<DataTable<ModelLevel>&>().get(1)), ModelLevel*>);
+
 TEST(DataTable, FieldsTakeTheirTypesAndStringsStayAsWritten) {
     std::vector<std::string> errors;
     const std::string text =
@@ -93,7 +100,7 @@ TEST(DataTable, FieldsTakeTheirTypesAndStringsStayAsWritten) {
     // An enemy table reads more columns than this; only the ones present are checked here.
     const DataTable<ModelEnemy> table = DataTableManager::parseTable<ModelEnemy>("enemy", text, errors);
     ASSERT_FALSE(errors.empty());  // the other enemy columns are missing
-    ModelEnemy* ghoul = table.get(5);
+    const ModelEnemy* ghoul = table.get(5);
     ASSERT_NE(ghoul, nullptr);
     EXPECT_EQ(ghoul->name, " Ghoul, the \"old\" one ");
     EXPECT_EQ(ghoul->model, 0);          // "1.5" in an int column

@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "FaultyFileOps.h"
 #include "TestSupport.h"
 #include "platform/FileOps.h"
 #include "platform/Log.h"

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FaultyFileOps.h"
 #include "ProfileFixture.h"
 #include "profile/ProfileJson.h"
 

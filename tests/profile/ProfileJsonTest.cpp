@@ -99,8 +99,8 @@ TEST(ProfileJson, FullProfileRoundTripKeepsEveryField) {
     // A few of the fields nothing in the game reads, checked by value too.
     EXPECT_EQ(back.dgt_99, original.dgt_99);
     EXPECT_EQ(back.lrt_99, original.lrt_99);
-    EXPECT_EQ(back.gunList.at(1)->__end, original.gunList.at(1)->__end);
-    EXPECT_EQ(back.petList.at(0)->__maxHp, original.petList.at(0)->__maxHp);
+    EXPECT_EQ(back.gunList.at(1)->shownEnd, original.gunList.at(1)->shownEnd);
+    EXPECT_EQ(back.petList.at(0)->shownMaxHp, original.petList.at(0)->shownMaxHp);
     EXPECT_EQ(back.equipList.at(1)->extInfoList->at(0).value, original.equipList.at(1)->extInfoList->at(0).value);
     EXPECT_EQ(back.compPet->howlPct, original.compPet->howlPct);
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "FaultyFileOps.h"
 #include "ProfileFixture.h"
 #include "platform/Crypto.h"
 #include "platform/Time.h"

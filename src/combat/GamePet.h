@@ -6,9 +6,8 @@
 struct Pet;
 class ModelPet;
 
-/// The pet that follows the player through a fight. This first part takes the profile pet and
-/// its record; following, fighting and the skills come with the pet's own work, so `update` has
-/// nothing to step yet.
+/// The pet that follows the player through a fight: holds the profile pet and its record, and is
+/// stepped by the game root after the player.
 class GamePet : public GameObj {
 public:
     const char* typeName() const override { return "GamePet"; }

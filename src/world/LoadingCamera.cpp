@@ -11,7 +11,6 @@ void LoadingCamera::read(const platform::FieldReader& f) {
 }
 
 void LoadingCamera::Start() {
-    // The banner advertisement and the HUD's temporary labels join here with their own work.
     loadingStartTime = static_cast<float>(platform::Time::time);
     if (Root::inst != nullptr) Root::inst->hideFightItem();
     if (bgimg) bgimg->color = {c, c, c, 1};

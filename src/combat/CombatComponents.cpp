@@ -26,4 +26,8 @@ void registerCombatComponents() {
     ComponentRegistry::add<BulletLightning>();
     ComponentRegistry::add<LoseBlood>();
     SharedState::join("ActorPorts", [] { ActorPorts::get() = ActorPorts(); });
+    SharedState::join("Enemy", [] {
+        Enemy::lastBlastTime = 0;
+        Enemy::lastCryTime = 0;
+    });
 }

@@ -109,8 +109,10 @@ void PopupManager::online() {
 void PopupManager::FixedUpdate() {
     tipsTop.step(platform::Time::deltaTime);
     if (platform::Text* line = widgets.tipsTop.get()) {
-        line->text = tipsTop.msgTxt;
-        line->gameObject().setActive(tipsTop.shown);
+        // A lasting notice (saves failing) holds the tip line whenever no passing tip needs it.
+        const bool lasting = !tipsTop.shown && !lastingNotice.empty();
+        line->text = lasting ? DEF::getRedText(lastingNotice) : tipsTop.msgTxt;
+        line->gameObject().setActive(tipsTop.shown || lasting);
     }
     if (levelUpShownAt >= 0 && platform::Time::time - levelUpShownAt >= LEVEL_UP_SECONDS) {
         levelUpShownAt = -1;

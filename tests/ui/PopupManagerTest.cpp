@@ -171,6 +171,23 @@ TEST_F(PopupManagerTest, ASecondTipReplacesTheFirstAndGetsAFullFourSeconds) {
     EXPECT_FALSE(popup->widgets.tipsTop->gameObject().activeSelf());
 }
 
+TEST_F(PopupManagerTest, ALastingNoticeHoldsTheTipLineBetweenTipsUntilTakenAway) {
+    popup->showLasting("saves fail");
+    advance(0.10f);
+    ASSERT_TRUE(popup->widgets.tipsTop);
+    EXPECT_TRUE(popup->widgets.tipsTop->gameObject().activeSelf());
+    EXPECT_NE(popup->widgets.tipsTop->text.find("saves fail"), std::string::npos);
+    popup->showTips("passing");
+    advance(0.10f);
+    EXPECT_EQ(popup->widgets.tipsTop->text, "passing");
+    advance(4.10f);
+    EXPECT_NE(popup->widgets.tipsTop->text.find("saves fail"), std::string::npos) << "back after the tip";
+    EXPECT_TRUE(popup->widgets.tipsTop->gameObject().activeSelf());
+    popup->showLasting("");
+    advance(0.10f);
+    EXPECT_FALSE(popup->widgets.tipsTop->gameObject().activeSelf());
+}
+
 TEST_F(PopupManagerTest, AFullEquipmentBagRefusesWithTheBagFullTip) {
     StoreManager::actorInfo.equipList.clear();
     for (int i = 0; i < DEF::MAX_EQUIP_BAG_SIZE - 1; ++i) StoreManager::actorInfo.equipList.push_back(std::make_shared<Equip>());

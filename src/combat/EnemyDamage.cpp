@@ -269,8 +269,7 @@ void Enemy::dropCoin(float amount) {
     pile->transform().setPosition(transform().position() + glm::vec3(0, 0.8f, 0));
     DropedItem* item = pile->getComponent<DropedItem>();
     if (item == nullptr) item = pile->addComponent<DropedItem>();
-    item->mode = DropedItem::MODE_COIN;
-    item->coin = static_cast<int>(amount);
+    item->setCoin(static_cast<int>(amount));
     moveToLayer(*pile, kDropLayer);
 }
 
@@ -350,7 +349,6 @@ void Enemy::dropEquip() {
     drop->transform().setPosition(transform().position() + glm::vec3(0, 1.3f, 0));
     DropedItem* item = drop->getComponent<DropedItem>();
     if (item == nullptr) item = drop->addComponent<DropedItem>();
-    item->mode = DropedItem::MODE_EQUIP;
-    item->eqp = GunManager::createEquip(id, q);
+    item->setEquip(GunManager::createEquip(id, q));
     moveToLayer(*drop, kDropLayer);
 }

@@ -2,20 +2,43 @@
 #include <memory>
 
 #include "platform/GameObject.h"
+#include "profile/ProfileRecords.h"
 
-struct Equip;
-
-/// What a dropped object on the floor carries: a coin pile or a piece of equipment. The drop lies
-/// where it fell; walking over it to pick it up comes with the pick-up work.
+/// A pick-up lying in a fight level (a gun, an item stack, a piece of equipment or a coin pile),
+/// taken by walking over it; or, flagged `isDrag` in a scene, a catch-up marker that brings the pet
+/// to the player's floor when the player reaches the marker's height.
 class DropedItem : public platform::Component {
 public:
     const char* typeName() const override { return "DropedItem"; }
     void read(const platform::FieldReader& f) override;
+    void FixedUpdate() override;
 
+    static constexpr int MODE_GUN = 0;
+    static constexpr int MODE_ITEM = 1;
     static constexpr int MODE_COIN = 3;
     static constexpr int MODE_EQUIP = 4;
 
     int mode = 0;
+    std::shared_ptr<Gun> g;      // the gun (gun mode)
     int coin = 0;                 // coins in the pile (coin mode)
+    bool isDrag = false;          // a catch-up marker, not a pick-up
+    Item itm;                     // the stack (item mode)
     std::shared_ptr<Equip> eqp;   // the piece (equipment mode)
+    bool inited = false;          // has its content and may be taken
+    float pickRange = 2.5f;       // horizontal pick-up distance
+
+    void setGun(const std::shared_ptr<Gun>& gun);
+    void setItem(const Item& item);
+    void setEquip(const std::shared_ptr<Equip>& e);
+    void setCoin(int count);
+
+    /// Whether a body at `player` stands on a pick-up at `at`: heights within 2, and the
+    /// horizontal distance below `range`.
+    static bool withinReach(const glm::vec3& at, const glm::vec3& player, float range);
+
+private:
+    void spin();
+    void catchUp(const glm::vec3& player);
+    /// Gives the content to the profile; false when the bag is full and the drop must stay.
+    bool give();
 };

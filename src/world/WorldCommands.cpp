@@ -16,6 +16,7 @@
 #include "platform/Engine.h"
 #include "profile/StoreManager.h"
 #include "world/FightCommands.h"
+#include "world/PetCommands.h"
 #include "world/SceneManager.h"
 #include "world/WorldPorts.h"
 
@@ -163,4 +164,5 @@ void registerWorldCommands() {
     Console::add("give", "give coin|diamond|exp N | give item ID N",
                  "adds to the profile through the store, as a reward would", give);
     registerFightCommands();
+    registerPetCommands();
 }

@@ -4,7 +4,9 @@
 #include "platform/Resources.h"
 #include "world/EnemyModelManager.h"
 #include "world/BornPoint.h"
+#include "world/DelayItem.h"
 #include "world/DropedItem.h"
+#include "world/FlagItem.h"
 #include "world/FloorZones.h"
 #include "world/HallManager.h"
 #include "world/LoadingCamera.h"
@@ -14,6 +16,7 @@
 #include "world/SceneManager.h"
 #include "world/SceneMap.h"
 #include "world/WorldPorts.h"
+#include "world/TreasureBox.h"
 
 void registerWorldComponents() {
     using platform::ComponentRegistry;
@@ -42,4 +45,7 @@ void registerWorldComponents() {
     });
     SharedState::join("EnemyModelManager", [] { EnemyModelManager::levelDic.clear(); });
     SharedState::join("WorldPorts", [] { WorldPorts::get() = WorldPorts(); });
+    ComponentRegistry::add<TreasureBox>();
+    ComponentRegistry::add<DelayItem>();
+    ComponentRegistry::add<FlagItem>();
 }

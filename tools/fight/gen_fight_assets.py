@@ -49,13 +49,25 @@ def equip_drop():
 
 
 def chest_wood():
+    # The lid hangs on a hinge along the back edge; "Open" swings it up and back, "Close" down.
+    # A box collider tagged "chest" is what a tap hits.
     wood, dark, iron = "#7A4B24", "#4E2F16", "#8C8C84"
-    return {"object": {"name": "chest_wood", "children": [
+    lid = part("Lid", "cylinder", [0, 0.02, -0.25], [0.5, 0.4, 0.5], wood, rot=[0, 0, 90])
+    lock = part("Lock", "box", [0, -0.02, -0.51], [0.1, 0.12, 0.03], iron)
+    hinge = {"name": "Hinge", "position": [0, 0.44, 0.25], "children": [lid, lock]}
+    swing = lambda a, b: {"target": "Hinge", "keys": [{"t": 0, "rot": [a, 0, 0]} if a else {"t": 0},
+                                                       {"t": 0.6, "rot": [b, 0, 0]} if b else {"t": 0.6}]}
+    clips = [{"name": "Open", "wrap": "clampforever", "length": 0.6, "tracks": [swing(0, -105)]},
+             {"name": "Close", "wrap": "clampforever", "length": 0.6, "tracks": [swing(-105, 0)]}]
+    return {"object": {"name": "chest_wood", "tag": "chest",
+                       "components": [{"type": "TreasureBox", "chestType": 3},
+                                      {"type": "Animation", "clips": clips},
+                                      {"type": "BoxCollider", "center": [0, 0.3, 0], "size": [0.8, 0.62, 0.52]}],
+                       "children": [
         part("Base", "box", [0, 0.22, 0], [0.8, 0.44, 0.5], wood),
-        part("Lid", "cylinder", [0, 0.46, 0], [0.5, 0.4, 0.5], wood, rot=[0, 0, 90]),
+        hinge,
         part("BandL", "box", [-0.28, 0.3, 0], [0.06, 0.62, 0.52], dark),
         part("BandR", "box", [0.28, 0.3, 0], [0.06, 0.62, 0.52], dark),
-        part("Lock", "box", [0, 0.42, -0.26], [0.1, 0.12, 0.03], iron),
     ]}}
 
 

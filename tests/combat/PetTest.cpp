@@ -1,0 +1,216 @@
+// The pet on the small walled floor: its damage taken, target choice (the player's attacker
+// first), bites that kill, skills on their cool-downs, poison, death, the fight/hold toggle and the
+// catch-up marker.
+#include "FightFixture.h"
+#include "combat/GunManager.h"
+#include "world/DropedItem.h"
+
+using namespace fight_test;
+using platform::Engine;
+
+namespace {
+
+/// Runs the pet's step every fixed step, as the game root does after the player's.
+class PetDriver : public platform::Component {
+public:
+    const char* typeName() const override { return "PetDriver"; }
+    void FixedUpdate() override {
+        if (GamePet* p = Root::pet.get()) p->update();
+    }
+};
+
+class PetTest : public FightFixture {
+protected:
+    void SetUp() override {
+        FightFixture::SetUp();
+        platform::ComponentRegistry::add<PetDriver>("PetDriver");
+        auto m = std::make_unique<ModelPet>();
+        m->id = 1;
+        m->modelID = 1;
+        m->hp = 200;
+        m->atk_min = 30;
+        m->atk_max = 30;
+        m->def = 2;
+        m->runSpeed = 4;
+        m->atkDist = 1.2f;
+        m->type = 1;
+        DataTableManager::petTable.add(1, std::move(m));
+        nlohmann::json clips = nlohmann::json::array();
+        for (const char* c : {"idle", "walk", "run", "attack1", "attack2", "fallBack"})
+            clips.push_back({{"name", c}, {"length", 1.0}});
+        assets.write("Prefabs/Scenes/Pet/1.json",
+                     nlohmann::json{{"object",
+                                     {{"name", "Wolf"},
+                                      {"components", {{{"type", "GamePet"}}, {{"type", "Animation"}, {"clips", clips}}}},
+                                      {"children", {{{"name", "Body"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}}}}}}}}}}
+                         .dump());
+        platform::Resources::clearCache();
+        Engine::create("PetDriver")->addComponent<PetDriver>();
+    }
+
+    /// The profile's fighting pet, placed at `at` with skills `s1`..`s3` (unlocked at level 0).
+    GamePet* petAt(glm::vec3 at, int s1 = 0, int s2 = 0, int s3 = 0) {
+        platform::Random::seed(11);
+        std::shared_ptr<Pet> info = GunManager::createPet(1, 1);
+        info->skill1 = s1;
+        info->skill2 = s2;
+        info->skill3 = s3;
+        info->evd = 0;
+        info->baseDef = 2;
+        info->onFight = true;
+        StoreManager::actorInfo.petList = {info};
+        platform::GameObject* o = platform::Resources::instantiate("Prefabs/Scenes/Pet/1");
+        EXPECT_NE(o, nullptr);
+        o->transform().setPosition(at);
+        GamePet* p = o->getComponent<GamePet>();
+        p->setPetInfo(info);
+        Root::pet.reset(p);
+        steps(1);  // it starts
+        return p;
+    }
+};
+
+TEST_F(PetTest, OneHitTakesAtLeastOneAndAtMostFivePercent) {
+    struct Case {
+        float atk, def, maxHp, expected;
+    };
+    const Case cases[] = {
+        {10, 2, 1000, 10 * 0.2f + 8 * 0.8f},  // below the cap
+        {500, 2, 1000, 50},                    // capped at 5 % of 1000
+        {1, 50, 1000, 1},                      // armour beyond the blow: still 1
+        {0, 0, 1000, 1},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(GamePet::hitDamage(c.atk, c.def, c.maxHp), c.expected) << c.atk;
+
+    GamePet* pet = petAt({2, 0, 0});
+    const double before = pet->petInfo->hp;
+    pet->underAttack(nullptr, 100000);
+    EXPECT_NEAR(before - pet->petInfo->hp, pet->petInfo->maxHp * 0.05, 1e-3);
+    EXPECT_FALSE(pet->isDead);
+}
+
+TEST_F(PetTest, KillsTheEnemyThatAttacksThePlayer) {
+    GamePet* pet = petAt({1, 0, -1});
+    Enemy* e = enemyAt(3, {0, 0, 6});
+    e->changeStateIdle();
+    ASSERT_TRUE(runUntil([&] { return e->target() == actor; }, 50));
+    bool bit = false;
+    ASSERT_TRUE(runUntil([&] {
+        bit |= pet->tstate == GamePet::STATE_ATTACK_1 || pet->tstate == GamePet::STATE_ATTACK_2;
+        return e->isDead;
+    }, 3000));
+    EXPECT_TRUE(bit);
+    // With its foe dead it settles back to idle beside the player.
+    EXPECT_TRUE(runUntil([&] { return pet->tstate == GamePet::STATE_IDLE; }, 200));
+}
+
+TEST_F(PetTest, DropsAFoeAfterItselfForThePlayersAttacker) {
+    GamePet* pet = petAt({8, 0, 8});
+    Enemy* afterPet = enemyAt(3, {9, 0, 9});
+    Enemy* afterPlayer = enemyAt(3, {-1, 0, 3});
+    afterPet->tgt->addHate(*afterPet, pet, 100);
+    afterPlayer->tgt->addHate(*afterPlayer, actor, 100);
+    pet->enemy.reset(afterPet);
+    pet->changeStateCatchEnemy();
+    EXPECT_TRUE(pet->protectOwner());
+    EXPECT_EQ(pet->tstate, GamePet::STATE_IDLE);
+    EXPECT_TRUE(pet->inScope());
+    EXPECT_EQ(pet->enemy.get(), afterPlayer);
+}
+
+TEST_F(PetTest, WithFightingOffItOnlyFollows) {
+    GamePet* pet = petAt({6, 0, 6});
+    Enemy* e = enemyAt(3, {0, 0, 5});
+    e->tgt->addHate(*e, actor, 100);
+    StoreManager::actorInfo.fight = false;
+    pet->setFight();
+    EXPECT_EQ(pet->tstate, GamePet::STATE_FOLLOWING);
+    EXPECT_FALSE(pet->inScope());
+    actor->transform().setPosition({-6, 0.9f, -6});
+    for (int i = 0; i < 300; ++i) {
+        steps(1);
+        ASSERT_NE(pet->tstate, GamePet::STATE_CATCH_ENEMY);
+        ASSERT_NE(pet->tstate, GamePet::STATE_ATTACK_1);
+    }
+    StoreManager::actorInfo.fight = true;
+    EXPECT_TRUE(pet->inScope());
+}
+
+TEST_F(PetTest, SkillsApplyOnceAndKeepTheirCoolDowns) {
+    GamePet* pet = petAt({2, 0, 0}, 4, 9, 6);
+    const double def = pet->petInfo->def;
+    const double speed = pet->petInfo->speed;
+    pet->loadProperty();  // re-applying never stacks the bonuses
+    EXPECT_DOUBLE_EQ(pet->petInfo->def, def);
+    EXPECT_DOUBLE_EQ(pet->petInfo->speed, speed);
+    EXPECT_NEAR(pet->petInfo->def, pet->petInfo->baseDef * 1.1, 1e-9);
+    EXPECT_TRUE(pet->skill(4) && pet->skill(9) && pet->skill(6));
+    EXPECT_FALSE(pet->skill(10));
+
+    // Taunt: at most every 4 s, drawing an enemy that is after the player onto the pet.
+    Enemy* e = enemyAt(3, {2, 0, 3});
+    e->tgt->addHate(*e, actor, 1);
+    pet->enemy.reset(e);
+    pet->changeStateCatchEnemy();
+    steps(1);
+    const double first = pet->skill_6_CD;
+    EXPECT_GE(first, 0);
+    EXPECT_EQ(e->target(), pet);
+    steps(100);  // 2 s
+    EXPECT_DOUBLE_EQ(pet->skill_6_CD, first);
+    runUntil([&] { return pet->skill_6_CD > first; }, 200);
+    EXPECT_GE(pet->skill_6_CD - first, 4);
+}
+
+TEST_F(PetTest, CureWaitsWhileBothAreWellThenFiresAtOnce) {
+    GamePet* pet = petAt({2, 0, 0}, 10);
+    actor->hp = actor->maxHp;
+    steps(600);  // 12 s, both healthy
+    EXPECT_LT(pet->lastCureTime, 0);  // never cast
+    pet->petInfo->hp = pet->petInfo->maxHp / 2;
+    steps(1);
+    EXPECT_GT(pet->lastCureTime, 0);
+    EXPECT_GT(pet->petInfo->hp, pet->petInfo->maxHp / 2 + 5);
+}
+
+TEST_F(PetTest, PoisonTicksEverySecondUntilItWearsOffAndCanKill) {
+    GamePet* pet = petAt({2, 0, 0});
+    pet->setPosion(0, 100);
+    EXPECT_FALSE(pet->petInfo->onPosion);  // no poison strength, no poison
+    pet->setPosion(3, 100);
+    ASSERT_TRUE(pet->petInfo->onPosion);
+    const double start = pet->petInfo->hp;
+    steps(50 * 4);
+    EXPECT_FALSE(pet->petInfo->onPosion);
+    const double tick = std::max(1.0, pet->petInfo->maxHp * 0.02);
+    EXPECT_NEAR((start - pet->petInfo->hp) / tick, 3, 1.01);
+
+    pet->petInfo->hp = 1;
+    pet->setPosion(5, 100);
+    steps(60);
+    EXPECT_TRUE(pet->isDead);
+    EXPECT_TRUE(pet->petInfo->dead);
+    EXPECT_EQ(pet->tstate, GamePet::STATE_ON_DIE);
+    EXPECT_GT(pet->petInfo->deadTime, 0);
+    EXPECT_TRUE(StoreManager::saveFlag);
+    const float t = pet->deadTime;
+    steps(50);
+    EXPECT_NEAR(pet->deadTime - t, 1, 0.05f);  // the death clock runs; nothing else does
+    pet->underAttack(nullptr, 50);
+    EXPECT_DOUBLE_EQ(pet->petInfo->hp, 0);
+}
+
+TEST_F(PetTest, ACatchUpMarkerBringsThePetToThePlayersFloor) {
+    GamePet* pet = petAt({15, 0, 15});
+    pet->changeStateFollowing();
+    platform::GameObject* marker = Engine::create("Marker");
+    marker->transform().setPosition({1, 0.2f, 1});
+    marker->addComponent<DropedItem>()->isDrag = true;
+    steps(1);
+    EXPECT_NEAR(glm::distance(pet->transform().position(), glm::vec3(1, 0.2f, 1)), 0, 0.3f);
+    EXPECT_EQ(pet->tstate, GamePet::STATE_IDLE);
+    steps(1);
+    EXPECT_EQ(Engine::find("Marker"), nullptr);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "combat/Enemy.h"
 #include "combat/GameActor.h"
 #include "combat/GamePet.h"
+#include "combat/HallPet.h"
 #include "combat/GunFire.h"
 #include "combat/LoseBlood.h"
 #include "core/SharedState.h"
@@ -19,6 +20,7 @@ void registerCombatComponents() {
     done = true;
     ComponentRegistry::add<GameActor>();
     ComponentRegistry::add<GamePet>();
+    ComponentRegistry::add<HallPet>();
     ComponentRegistry::add<GunFire>();
     ComponentRegistry::add<Enemy>();
     ComponentRegistry::add<BossBloodView>();

@@ -41,7 +41,7 @@ GamePet* scenePet(const std::string& command) {
     return p;
 }
 
-/// A point `distance` in front of the player on the floor, or none without a player.
+/// A point `distance` in front of the player at the player's feet, or none without a player.
 std::optional<glm::vec3> inFront(const std::string& command, float distance) {
     const GameActor* actor = Root::actor.get();
     if (actor == nullptr) {
@@ -51,8 +51,7 @@ std::optional<glm::vec3> inFront(const std::string& command, float distance) {
     glm::vec3 ahead = Root::mainCamera ? Root::mainCamera->transform().forward() : actor->transform().forward();
     ahead.y = 0;
     if (glm::length(ahead) > 0) ahead = glm::normalize(ahead);
-    const glm::vec3 feet = actor->transform().position() - glm::vec3(0, 0.9f, 0);
-    return feet + ahead * distance;
+    return actor->transform().position() + ahead * distance;
 }
 
 void printPet(const GamePet& p) {
@@ -107,13 +106,13 @@ void petskill(const std::vector<std::string>& args) {
 }
 
 void chest(const std::vector<std::string>&) {
-    const std::optional<glm::vec3> at = inFront("chest", 2);
+    const std::optional<glm::vec3> at = inFront("chest", 2.5f);
     if (!at || SceneManager::inst == nullptr) {
         if (at) Console::print("chest: no scene manager in this scene");
         return;
     }
     SceneManager::inst->initChest(*at);
-    Console::print("chest placed 2 in front of the player");
+    Console::print("chest placed 2.5 in front of the player");
 }
 
 void drop(const std::vector<std::string>& args) {
@@ -129,7 +128,7 @@ void drop(const std::vector<std::string>& args) {
         Console::print("drop: there is no equipment record " + args[1]);
         return;
     }
-    const std::optional<glm::vec3> at = inFront("drop", 1.5f);
+    const std::optional<glm::vec3> at = inFront("drop", 3.5f);
     if (!at) return;
     platform::GameObject* o = platform::Resources::instantiate(coin ? "Prefabs/item/3" : "Prefabs/item/0");
     if (o == nullptr) {

@@ -3,6 +3,7 @@
 // catch-up marker.
 #include "FightFixture.h"
 #include "combat/GunManager.h"
+#include "combat/HallPet.h"
 #include "world/DropedItem.h"
 
 using namespace fight_test;
@@ -211,6 +212,31 @@ TEST_F(PetTest, ACatchUpMarkerBringsThePetToThePlayersFloor) {
     EXPECT_EQ(pet->tstate, GamePet::STATE_IDLE);
     steps(1);
     EXPECT_EQ(Engine::find("Marker"), nullptr);
+}
+
+TEST_F(PetTest, TheHallPetsRestLasts32And800And32Steps) {
+    HallPet* hall = Engine::create("HallPet")->addComponent<HallPet>();
+    steps(1);
+    hall->tstate = HallPet::STATE_LIE_DOWN;
+    hall->restTime = 0;
+    int lying = 0, resting = 0, rising = 0;
+    while (hall->tstate != HallPet::STATE_IDLE && lying + resting + rising < 2000) {
+        const int s = hall->tstate;
+        steps(1);
+        lying += s == HallPet::STATE_LIE_DOWN;
+        resting += s == HallPet::STATE_REST;
+        rising += s == HallPet::STATE_GET_UP;
+    }
+    EXPECT_EQ(lying, 32);
+    EXPECT_EQ(resting, 800);
+    EXPECT_EQ(rising, 32);
+    EXPECT_GE(hall->idleTime, 20);
+    EXPECT_LT(hall->idleTime, 150);
+    // Strolls stay round its spot.
+    for (int i = 0; i < 3000; ++i) {
+        steps(1);
+        ASSERT_LT(glm::distance(hall->transform().position(), hall->born), 2.0f);
+    }
 }
 
 } // namespace

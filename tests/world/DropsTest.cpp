@@ -2,6 +2,8 @@
 // full bag leaves lying, and a chest that pays once.
 #include "FightFixture.h"
 #include "combat/GunManager.h"
+#include "input/MouseControl.h"
+#include "platform/Input.h"
 #include "profile/ProfileNotices.h"
 #include "world/DropedItem.h"
 #include "world/TreasureBox.h"
@@ -146,6 +148,37 @@ TEST_F(DropsTest, ChestRewardsFollowTheLevel) {
         EXPECT_GE(piece->qlt, 1);
         EXPECT_LE(piece->qlt, 3);
     }
+}
+
+TEST_F(DropsTest, AClickOnAChestOpensItAndPaysOnce) {
+    SceneManager::curLevel = 1;
+    StoreManager::actorInfo.firstDC = false;
+    platform::GameObject* chest = platform::Resources::instantiate("Prefabs/item/chest_wood");
+    ASSERT_NE(chest, nullptr);
+    // On a ledge at eye height straight ahead: the view's own angles hold the camera level.
+    chest->transform().setPosition({0, 1.3f, 2.5f});
+    Root::mainCamera->gameObject().addComponent<MouseControl>();
+    steps(1);
+    const auto click = [] {
+        platform::Input::setMousePresent(true);
+        platform::Input::setMousePosition({640, 360});
+        platform::Input::setMouseButton(0, true);
+        steps(1);
+        platform::Input::setMouseButton(0, false);
+        steps(1);
+    };
+    const auto wealth = [] {
+        const ActorInfo& a = StoreManager::actorInfo;
+        return std::make_tuple(a.coin, a.diamond, a.level, a.exp, a.equipList.size());
+    };
+    const auto before = wealth();
+    click();
+    EXPECT_TRUE(chest->getComponent<TreasureBox>()->isOpen);
+    const auto paid = wealth();
+    EXPECT_NE(paid, before);
+    EXPECT_TRUE(StoreManager::saveFlag);
+    click();
+    EXPECT_EQ(wealth(), paid);
 }
 
 } // namespace

@@ -1,60 +1,88 @@
 #!/usr/bin/env python3
-"""Writes the pet bodies assets/Prefabs/Scenes/Pet/<modelID>.json: low-poly animals from boxes
-and spheres, one colour scheme and size per kind, each with the GamePet component."""
+"""Writes the pet bodies assets/Prefabs/Scenes/Pet/<modelID>.json: jointed low-poly animals on the
+creatures' four-legged rig, with its clips "idle", "walk", "run", "attack1", "attack2" and
+"fallBack", and the GamePet component tinting the body.
+
+    python3 tools/pets/gen_pets.py
+
+Deterministic: the same files every run."""
 import json
 import os
+import sys
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Prefabs", "Scenes", "Pet")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "creatures"))
 
-# modelID: (body colour, head colour, length scale, height scale, has a mane)
+import beasts  # noqa: E402
+from parts import part  # noqa: E402
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Prefabs", "Scenes", "Pet")
+
+
+def canine(coat, belly, eyes, length=0.9, height=0.55, mane=None, snout=1.6):
+    k = dict(length=length, width=0.3, height=height, head=0.11, limb=0.075, coat=coat, belly=belly,
+             tail=0.26, tail_w=0.05, tail_lift=-30, claws="#E0D8C8", fangs=0.04, eyes=eyes, stride=24,
+             snout=snout, ears=0.1, muzzle=belly)
+    if mane:
+        k["markings"] = [part("Ruff", "sphere", (0, 0.08, length * 0.3), (0.38, 0.34, 0.34), mane)]
+    return k
+
+
+def feline(coat, belly, eyes, stripe=None, spots=None, length=1.0, height=0.55, mane=None):
+    k = dict(length=length, width=0.36, height=height, head=0.13, limb=0.09, coat=coat, belly=belly,
+             tail=0.32, tail_w=0.06, tail_lift=-20, claws="#EDE4CC", fangs=0.06, eyes=eyes, stride=22,
+             snout=1.0, ears=0.07)
+    marks = []
+    if stripe:
+        marks += beasts.stripes(stripe, length, height, 0.36, 6)
+    if spots:
+        marks += beasts.spots(spots, length, height, 0.36, 12)
+    if mane:
+        marks.append(part("Mane", "sphere", (0, 0.1, length * 0.38), (0.46, 0.44, 0.36), mane))
+    if marks:
+        k["markings"] = marks
+    return k
+
+
+def bear(coat, belly, eyes, length=1.1, height=0.7):
+    return dict(length=length, width=0.5, height=height, head=0.16, limb=0.13, coat=coat, belly=belly,
+                tail=0.08, tail_w=0.06, tail_lift=20, claws="#D8D0C0", fangs=0.04, eyes=eyes, stride=18,
+                snout=1.1, ears=0.06, muzzle=belly)
+
+
+# modelID: (name, numbers)
 KINDS = {
-    1: ("#8E8E8E", "#A0A0A0", 1.0, 1.0, False),    # wolf
-    2: ("#D9852F", "#E39A45", 0.9, 0.9, False),    # tiger cub
-    3: ("#5C4632", "#6E5540", 1.2, 1.1, True),     # bear
-    4: ("#C7B07A", "#D6C28F", 1.0, 1.0, True),     # lion
-    5: ("#3E5E3A", "#4D7048", 1.3, 0.7, False),    # lizard
-    6: ("#2B2B30", "#3A3A42", 1.0, 1.0, False),    # panther
-    7: ("#E8E8E8", "#F4F4F4", 1.0, 1.05, False),   # snow wolf
-    101: ("#6B3F73", "#7E4D88", 1.4, 1.2, True),   # giant beast
-    102: ("#305A6B", "#3D6F82", 1.3, 1.0, False),  # frost drake
-    103: ("#7A2E25", "#8E3A30", 1.3, 1.2, True),   # fire hound
-    104: ("#4E6B2C", "#5E7F36", 1.6, 1.4, False),  # the large spitter
-    105: ("#A88B2E", "#BFA040", 1.4, 1.3, True),   # golden guardian
+    1: ("Wolf", lambda: canine("#8E8E8E", "#B8B8B8", "#FFE36B")),
+    2: ("TigerCub", lambda: feline("#D9852F", "#F2E6D0", "#FFD23A", stripe="#2A1A10", length=0.8, height=0.45)),
+    3: ("Bear", lambda: bear("#5C4632", "#7A6048", "#FFB040")),
+    4: ("Lion", lambda: feline("#C7B07A", "#E6D8B0", "#FFC040", length=1.1, height=0.62, mane="#8A5A2A")),
+    5: ("Leopard", lambda: feline("#C69A52", "#E6D2A4", "#B8FF4A", spots="#3A2A18")),
+    6: ("Panther", lambda: feline("#2B2B30", "#3A3A42", "#8CFF6A", length=1.1)),
+    7: ("SnowWolf", lambda: canine("#E8E8E8", "#F8F8F8", "#7AD8FF", mane="#D0D4DA")),
+    101: ("DireBeast", lambda: bear("#6B3F73", "#8A5A92", "#FF6AD0", length=1.4, height=0.9)),
+    102: ("FrostHound", lambda: canine("#305A6B", "#5A8EA0", "#BFF4FF", length=1.2, height=0.7, mane="#A8D8E8")),
+    103: ("FireHound", lambda: canine("#7A2E25", "#A8483A", "#FFB020", length=1.2, height=0.7, mane="#E0602A")),
+    104: ("SpitterCat", lambda: feline("#4E6B2C", "#7A9A4A", "#E8FF3A", spots="#2A3A18", length=1.3, height=0.7)),
+    105: ("GoldenGuardian", lambda: feline("#A88B2E", "#D8C070", "#FFFFFF", length=1.3, height=0.75, mane="#7A5A10")),
 }
 
 
-def part(name, mesh, pos, scale, colour, unlit=False):
-    renderer = {"type": "MeshRenderer", "mesh": mesh, "color": colour}
-    if unlit:
-        renderer["unlit"] = True
-    return {"name": name, "position": pos, "scale": scale, "components": [renderer]}
-
-
-def pet(model_id, body, head, length, height, mane):
-    h = 0.55 * height
-    parts = [
-        part("Body", "box", [0, h, 0], [0.45, 0.35 * height, 0.9 * length], body),
-        part("Head", "box", [0, h + 0.15, 0.55 * length], [0.32, 0.3, 0.34], head),
-        part("EyeL", "sphere", [-0.09, h + 0.2, 0.72 * length], [0.06, 0.06, 0.06], "#FFE36B", True),
-        part("EyeR", "sphere", [0.09, h + 0.2, 0.72 * length], [0.06, 0.06, 0.06], "#FFE36B", True),
-        part("Tail", "box", [0, h + 0.05, -0.55 * length], [0.08, 0.08, 0.35], body),
-    ]
-    for i, (x, z) in enumerate([(-0.15, 0.3), (0.15, 0.3), (-0.15, -0.3), (0.15, -0.3)]):
-        parts.append(part("Leg%d" % (i + 1), "box", [x, h / 2, z * length], [0.1, h, 0.1], head))
-    if mane:
-        parts.append(part("Mane", "sphere", [0, h + 0.12, 0.4 * length], [0.5, 0.45, 0.3], head))
-    return {"object": {
-        "name": "Pet%d" % model_id,
-        "components": [{"type": "GamePet"}],
-        "children": parts,
-    }}
+def pet(name, numbers):
+    children, clips, _top, _reach = beasts.quadruped(numbers)
+    for clip in clips:
+        for track in clip["tracks"]:
+            track["target"] = "Body/" + track["target"]
+    body = {"name": "Body", "id": "body", "children": children}
+    return {"object": {"name": name, "components": [
+        {"type": "Animation", "clip": "idle", "clips": clips},
+        {"type": "GamePet", "render": "#body"},
+    ], "children": [body]}}
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for model_id, kind in KINDS.items():
+    for model_id, (name, numbers) in KINDS.items():
         with open(os.path.join(OUT, "%d.json" % model_id), "w") as f:
-            json.dump(pet(model_id, *kind), f, indent=1)
+            json.dump(pet(name, numbers()), f, indent=1)
             f.write("\n")
 
 

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/SoundNumbers.h"
+#include "combat/AgentSteering.h"
 #include "combat/BossBloodView.h"
 #include "combat/GameActor.h"
 #include "combat/GameActorLinks.h"
@@ -418,25 +419,11 @@ void Enemy::crossFade(const char* clip, float fade, float speed) {
     a->crossFade(clip, fade);
 }
 
-void Enemy::agentOn(float speed) {
-    platform::NavAgent* a = agent();
-    if (a == nullptr) return;
-    a->speed = speed;
-    a->isStopped = false;
-    a->setEnabled(true);
-}
+void Enemy::agentOn(float speed) { steering::agentOn(agent(), speed); }
 
-void Enemy::agentOff() {
-    if (platform::NavAgent* a = agent()) a->setEnabled(false);
-}
+void Enemy::agentOff() { steering::agentOff(agent()); }
 
-void Enemy::steerTo(const glm::vec3& p) {
-    platform::NavAgent* a = agent();
-    if (a == nullptr || !a->enabled()) return;
-    // Asking again for the same point only costs a path query; skip it while the target stands still.
-    if (a->hasPath() && glm::distance(a->destination(), p) < 0.25f) return;
-    a->setDestination(p);
-}
+void Enemy::steerTo(const glm::vec3& p) { steering::steerTo(agent(), p); }
 
 void Enemy::changeStateIdle() {
     tstate = STATE_IDLE;

@@ -16,6 +16,7 @@
 #include "core/EventManager.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
+#include "data/WeightItems.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -303,14 +304,7 @@ int stepsBack(int chapterId) {
     if (chapterId >= 3) pool.push_back({2, 60});
     pool.push_back({1, 80});
     pool.push_back({0, 80});
-    int total = 0;
-    for (const auto& entry : pool) total += entry.second;
-    int r = DEF::randomInt(0, static_cast<float>(total));
-    for (const auto& entry : pool) {
-        if (r < entry.second) return entry.first;
-        r -= entry.second;
-    }
-    return 0;
+    return WeightItems::pick(pool);
 }
 
 int dropRank(const ModelChapter& c, int slot) {

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "combat/AgentSteering.h"
 #include "combat/Enemy.h"
 #include "combat/GameActor.h"
 #include "combat/GunManager.h"
@@ -122,24 +123,11 @@ void GamePet::setupAgent() {
     a->setEnabled(false);
 }
 
-void GamePet::agentOn(float speed) {
-    platform::NavAgent* a = agent();
-    if (a == nullptr) return;
-    a->speed = speed;
-    a->isStopped = false;
-    a->setEnabled(true);
-}
+void GamePet::agentOn(float speed) { steering::agentOn(agent(), speed); }
 
-void GamePet::agentOff() {
-    if (platform::NavAgent* a = agent()) a->setEnabled(false);
-}
+void GamePet::agentOff() { steering::agentOff(agent()); }
 
-void GamePet::steerTo(const glm::vec3& p) {
-    platform::NavAgent* a = agent();
-    if (a == nullptr || !a->enabled()) return;
-    if (a->hasPath() && glm::distance(a->destination(), p) < 0.25f) return;
-    a->setDestination(p);
-}
+void GamePet::steerTo(const glm::vec3& p) { steering::steerTo(agent(), p); }
 
 bool GamePet::arrived(const glm::vec3& p, float dis) const {
     const platform::NavAgent* a = agent();

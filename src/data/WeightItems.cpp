@@ -37,3 +37,14 @@ std::optional<Item> WeightItems::getRandomItem() const {
     }
     return std::nullopt;
 }
+
+int WeightItems::pick(const std::vector<std::pair<int, int>>& pool) {
+    int total = 0;
+    for (const auto& entry : pool) total += entry.second;
+    int r = DEF::randomInt(0, static_cast<float>(total));
+    for (const auto& entry : pool) {
+        if (r < entry.second) return entry.first;
+        r -= entry.second;
+    }
+    return 0;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "profile/ProfileRecords.h"
@@ -27,4 +28,7 @@ public:
     /// One draw: a new Item(id, count), or none when the pool is empty or every weight is 0.
     /// The pool itself is not changed.
     std::optional<Item> getRandomItem() const;
+
+    /// One draw from a pool of (value, weight) pairs, in pool order; 0 from an empty pool.
+    static int pick(const std::vector<std::pair<int, int>>& pool);
 };

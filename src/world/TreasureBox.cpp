@@ -11,6 +11,7 @@
 #include "core/Root.h"
 #include "core/SoundNumbers.h"
 #include "data/DataTableManager.h"
+#include "data/WeightItems.h"
 #include "platform/Animation.h"
 #include "platform/Resources.h"
 #include "profile/ProfileRecords.h"
@@ -106,14 +107,7 @@ int chestStepsBack(int chapterId) {
     std::vector<std::pair<int, int>> pool{{0, 100}, {1, 60}};
     if (chapterId >= 3) pool.push_back({2, 36});
     if (chapterId >= 4) pool.push_back({3, 20});
-    int total = 0;
-    for (const auto& entry : pool) total += entry.second;
-    int r = DEF::randomInt(0, static_cast<float>(total));
-    for (const auto& entry : pool) {
-        if (r < entry.second) return entry.first;
-        r -= entry.second;
-    }
-    return 0;
+    return WeightItems::pick(pool);
 }
 
 int chestQuality(int k, int r) {

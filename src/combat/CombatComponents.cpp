@@ -7,6 +7,7 @@
 #include "combat/Enemy.h"
 #include "combat/GameActor.h"
 #include "combat/GamePet.h"
+#include "combat/Gatling.h"
 #include "combat/HallPet.h"
 #include "combat/GunFire.h"
 #include "combat/LoseBlood.h"
@@ -21,6 +22,7 @@ void registerCombatComponents() {
     ComponentRegistry::add<GameActor>();
     ComponentRegistry::add<GamePet>();
     ComponentRegistry::add<HallPet>();
+    ComponentRegistry::add<Gatling>();
     ComponentRegistry::add<GunFire>();
     ComponentRegistry::add<Enemy>();
     ComponentRegistry::add<BossBloodView>();

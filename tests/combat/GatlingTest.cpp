@@ -36,7 +36,9 @@ TEST(GatlingTest, SpinsUpWhileFiringAndRunsDownAfter) {
     EXPECT_NE(e.z, 0);
 
     actor->state = GameActor::STATE_IDLE;
-    platform::Engine::runFrames(50);
+    platform::Engine::runFrames(25);
+    EXPECT_NEAR(g->SpinUpTimer, 0.5f, 0.021f);  // halfway down
+    platform::Engine::runFrames(30);
     EXPECT_FLOAT_EQ(g->SpinUpTimer, 0);
     EXPECT_FLOAT_EQ(g->theta, 0);
     platform::Engine::shutdown();

@@ -285,6 +285,8 @@ TEST_F(FightTest, AnEnemyLedPastItsLeashRunsHomeHealedAndIgnoresShots) {
     if (MouseControl* look = MouseControl::inst) look->Reset();
     // The floor's own enemies are put aside: they would crowd the corridors of the walk.
     for (Enemy* other : enemies()) other->gameObject().setActive(false);
+    // The pet holds back: it would bite the enemy to death on the walk.
+    StoreManager::actorInfo.fight = false;
     Console::execute("spawn 1");
     Engine::runFrames(1);
     Enemy* e = nullptr;

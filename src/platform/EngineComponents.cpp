@@ -7,6 +7,7 @@
 #include "platform/Physics.h"
 #include "platform/Render.h"
 #include "platform/Resources.h"
+#include "platform/ScrollList.h"
 #include "platform/UI.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<Text>("Text");
     ComponentRegistry::add<Button>("Button");
     ComponentRegistry::add<Slider>("Slider");
+    ComponentRegistry::add<ScrollList>("ScrollList");
     ComponentRegistry::add<Camera>("Camera");
     ComponentRegistry::add<MeshRenderer>("MeshRenderer");
     ComponentRegistry::add<Light>("Light");

@@ -1,6 +1,7 @@
 #include "platform/UI.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <map>
 
 #include "platform/Device.h"
@@ -8,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/ScrollList.h"
 
 namespace platform {
 
@@ -230,17 +232,44 @@ void Slider::LateUpdate() {
 
 namespace {
 
-void collectDrawn(GameObject& o, std::vector<GameObject*>& out) {
+void collectDrawn(GameObject& o, std::vector<DrawItem>& out, const Rect& clip, bool clipped) {
     if (!o.activeSelf() || o.isDestroyed()) return;
-    if (o.getComponent<RectTransform>() != nullptr || o.getComponent<Canvas>() != nullptr) out.push_back(&o);
-    for (const auto& c : o.children()) collectDrawn(*c, out);
+    if (o.getComponent<RectTransform>() != nullptr || o.getComponent<Canvas>() != nullptr) {
+        out.push_back(DrawItem{&o, clip, clipped});
+    }
+    ScrollList* list = o.getComponent<ScrollList>();
+    if (list == nullptr || !list->isActiveAndEnabled()) {
+        for (const auto& c : o.children()) collectDrawn(*c, out, clip, clipped);
+        return;
+    }
+    list->layout();
+    const Rect inner = clipped ? intersect(clip, list->viewport()) : list->viewport();
+    for (const auto& c : o.children()) {
+        const RectTransform* rt = c->getComponent<RectTransform>();
+        if (rt == nullptr) continue;
+        const Rect cell = intersect(rt->screenRect(), inner);
+        if (cell.width <= 0 || cell.height <= 0) continue;  // scrolled out of sight
+        collectDrawn(*c, out, inner, true);
+    }
 }
 
 struct PressState {
     Ref<GameObject> pressed;  // the handler object the pointer went down on
+    Ref<GameObject> scroller;  // the scrolling list the press began in, if any
     glm::vec2 pressPosition{0, 0};
     glm::vec2 last{0, 0};
+    bool dragging = false;  // moved far enough to scroll: the release clicks nothing
 };
+
+// Pixels a press may wander before it becomes a drag of the list rather than a tap on a cell.
+constexpr float kDragSlop = 10;
+
+GameObject* scrollerOf(GameObject* hit) {
+    for (GameObject* o = hit; o != nullptr; o = o->parent()) {
+        if (ScrollList* l = o->getComponent<ScrollList>(); l != nullptr && l->isActiveAndEnabled()) return o;
+    }
+    return nullptr;
+}
 
 std::map<int, PressState>& presses() {
     static std::map<int, PressState> p;
@@ -271,6 +300,7 @@ void pointerDown(int id, glm::vec2 pos) {
     GameObject* target = hits.empty() ? nullptr : handlerObject(hits.front());
     PressState s;
     s.pressed.reset(target);
+    s.scroller.reset(hits.empty() ? nullptr : scrollerOf(hits.front()));
     s.pressPosition = pos;
     s.last = pos;
     presses()[id] = s;
@@ -284,6 +314,14 @@ void pointerMove(int id, glm::vec2 pos) {
     if (pos == s.last) return;
     const PointerEvent e{id, pos, s.pressPosition, pos - s.last};
     s.last = pos;
+    if (GameObject* scroller = s.scroller.get()) {
+        if (!s.dragging && glm::length(pos - s.pressPosition) >= kDragSlop) {
+            s.dragging = true;
+            scroller->getComponent<ScrollList>()->dragBy(pos - s.pressPosition);  // the slop too
+        } else if (s.dragging) {
+            scroller->getComponent<ScrollList>()->dragBy(e.delta);
+        }
+    }
     sendTo(s.pressed.get(), &PointerHandler::onDrag, e);
 }
 
@@ -295,14 +333,22 @@ void pointerUp(int id, glm::vec2 pos) {
     const PointerEvent e{id, pos, s.pressPosition, pos - s.last};
     GameObject* pressed = s.pressed.get();
     sendTo(pressed, &PointerHandler::onPointerUp, e);
-    if (pressed == nullptr) return;
+    if (pressed == nullptr || s.dragging) return;
     const std::vector<GameObject*> hits = UI::raycastAll(pos);
     if (!hits.empty() && handlerObject(hits.front()) == pressed) sendTo(pressed, &PointerHandler::onPointerClick, e);
 }
 
 } // namespace
 
-std::vector<GameObject*> UI::drawList() {
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::vector<DrawItem> UI::drawItems() {
     std::vector<std::pair<int, GameObject*>> canvases;
     for (GameObject* r : Engine::roots()) {
         std::vector<Canvas*> found;
@@ -315,19 +361,26 @@ std::vector<GameObject*> UI::drawList() {
         }
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DrawItem> out;
+    for (const auto& [order, o] : canvases) collectDrawn(*o, out, Rect{}, false);
+    return out;
+}
+
+std::vector<GameObject*> UI::drawList() {
     std::vector<GameObject*> out;
-    for (const auto& [order, o] : canvases) collectDrawn(*o, out);
+    for (const DrawItem& d : drawItems()) out.push_back(d.object);
     return out;
 }
 
 std::vector<GameObject*> UI::raycastAll(glm::vec2 point) {
     std::vector<GameObject*> hits;
-    const std::vector<GameObject*> drawn = drawList();
+    const std::vector<DrawItem> drawn = drawItems();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-        GameObject* o = *it;
+        GameObject* o = it->object;
         const Graphic* g = o->getComponent<Graphic>();
         const RectTransform* rt = o->getComponent<RectTransform>();
         if (g == nullptr || rt == nullptr || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (it->clipped && !it->clip.contains(point)) continue;  // the part of a cell scrolled away
         if (rt->screenRect().contains(point)) hits.push_back(o);
     }
     return hits;

@@ -162,6 +162,16 @@ public:
     float normalizedValue() const;
 };
 
+/// A widget to draw, and the rectangle it is cut to when it sits in a scrolling list.
+struct DrawItem {
+    GameObject* object = nullptr;
+    Rect clip;
+    bool clipped = false;
+};
+
+/// The overlap of two rectangles (empty, width or height 0, when they do not meet).
+Rect intersect(const Rect& a, const Rect& b);
+
 /// Widget queries and pointer routing.
 class UI {
 public:
@@ -169,6 +179,8 @@ public:
     static std::vector<GameObject*> raycastAll(glm::vec2 screenPoint);
     /// Widgets in drawing order (canvases by sort order, then tree order).
     static std::vector<GameObject*> drawList();
+    /// The same, each with its clipping; cells of a scrolling list that lie wholly outside it are left out.
+    static std::vector<DrawItem> drawItems();
     /// Sends this frame's touches and left mouse button to the widgets' pointer handlers.
     /// The engine calls it before the updates of every frame.
     static void processPointers();

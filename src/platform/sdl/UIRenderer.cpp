@@ -189,6 +189,22 @@ void UIRenderer::useTexture(GLuint texture) {
 
 void UIRenderer::quad(float x0, float y0, float x1, float y1, float uLeft, float vBottom, float uRight, float vTop,
                       glm::vec4 color, const Shape& s, float kind) {
+    if (clipping_) {
+        // Cut on the CPU, the picture coordinates moved in step, so clipped cells batch with the rest.
+        const float cx0 = std::max(x0, clip_.x);
+        const float cy0 = std::max(y0, clip_.y);
+        const float cx1 = std::min(x1, clip_.x + clip_.width);
+        const float cy1 = std::min(y1, clip_.y + clip_.height);
+        if (cx0 >= cx1 || cy0 >= cy1) return;
+        const float w = x1 - x0;
+        const float h = y1 - y0;
+        const float u0 = uLeft + (uRight - uLeft) * ((cx0 - x0) / w);
+        const float u1 = uLeft + (uRight - uLeft) * ((cx1 - x0) / w);
+        const float v0 = vBottom + (vTop - vBottom) * ((cy0 - y0) / h);
+        const float v1 = vBottom + (vTop - vBottom) * ((cy1 - y0) / h);
+        x0 = cx0, y0 = cy0, x1 = cx1, y1 = cy1;
+        uLeft = u0, uRight = u1, vBottom = v0, vTop = v1;
+    }
     auto vertex = [&](float x, float y, float u, float v) {
         return Vertex{x, y, u, v, color.r, color.g, color.b, color.a, x - s.centerX, y - s.centerY,
                       s.halfWidth, s.halfHeight, s.radius, s.fill, kind};
@@ -279,7 +295,10 @@ void UIRenderer::drawTextWidget(const Text& text, const Rect& rect, float scale)
 
 void UIRenderer::drawWidgets() {
     UI::clearTextOverflows();
-    for (GameObject* o : UI::drawList()) {
+    for (const DrawItem& item : UI::drawItems()) {
+        GameObject* o = item.object;
+        clip_ = item.clip;
+        clipping_ = item.clipped;
         const RectTransform* rt = o->getComponent<RectTransform>();
         if (rt == nullptr) continue;
         const Canvas* canvas = rt->canvas();
@@ -295,6 +314,7 @@ void UIRenderer::drawWidgets() {
             drawTextWidget(*text, rect, scale);
         }
     }
+    clipping_ = false;  // the window's own panels are drawn whole
 }
 
 } // namespace platform::sdl

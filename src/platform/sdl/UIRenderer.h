@@ -69,6 +69,9 @@ private:
     SpriteCache sprites_;
     GlyphAtlas atlas_;
     int drawCalls_ = 0;
+    // Quads are cut to this while a widget inside a scrolling list is drawn.
+    Rect clip_;
+    bool clipping_ = false;
 };
 
 } // namespace platform::sdl

@@ -130,6 +130,8 @@ Enemy* SceneMap::spawnEnemy(int id, bool elite, bool boss, const glm::vec3& at, 
     const float ox = hx > 0 ? DEF::random(-hx, hx) : 0;
     const float oz = hz > 0 ? DEF::random(-hz, hz) : 0;
     body->transform().setPosition(at + glm::vec3(ox, 0, oz));
+    // Dust rises where it appears, for one turn of the effect's loop.
+    if (SceneManager* scene = SceneManager::inst) scene->playEffect(scene->bornEftPref, body->transform().position(), 1.2f);
     addEnemy(e);
     e->setBornPoint(at, hx, hz);
     return e;

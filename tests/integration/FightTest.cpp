@@ -26,6 +26,7 @@
 #include "platform/UI.h"
 #include "profile/ProfileJson.h"
 #include "profile/StoreManager.h"
+#include "world/DropedItem.h"
 #include "world/SceneEntry.h"
 #include "world/SceneManager.h"
 #include "world/SceneMap.h"
@@ -340,6 +341,28 @@ TEST_F(FightTest, AnEnemyLedPastItsLeashRunsHomeHealedAndIgnoresShots) {
     EXPECT_EQ(e->tstate, Enemy::STATE_IDLE);
     EXPECT_LT(glm::distance(e->transform().position(), home), 1.5f);
     EXPECT_FLOAT_EQ(e->hp, e->maxHp);
+}
+
+TEST_F(FightTest, ACoinPileIsTakenByWalkingOverItAndTheCoinsAreStored) {
+    // The floor's enemies are put aside so nothing crowds the short walk.
+    for (Enemy* other : enemies()) other->gameObject().setActive(false);
+    const int before = StoreManager::actorInfo.coin;
+    Console::execute("drop coin 25");
+    Engine::runFrames(5);
+    GameObject* pile = nullptr;
+    for (DropedItem* d : Engine::findComponents<DropedItem>())
+        if (d->mode == DropedItem::MODE_COIN && d->inited) pile = &d->gameObject();
+    ASSERT_NE(pile, nullptr);
+    const Ref<GameObject> lying(pile);
+    EXPECT_EQ(StoreManager::actorInfo.coin, before) << "3.5 ahead is out of reach";
+    const auto ground = Navigation::samplePosition(pile->transform().position(), 2);
+    ASSERT_TRUE(ground.has_value());
+    EXPECT_TRUE(walkTo(*ground, [&] { return !lying; }, 600));
+    ASSERT_FALSE(lying) << "the pile is still there";
+    const int added = StoreManager::actorInfo.coin - before;
+    EXPECT_GE(added, 25);
+    Engine::runFrames(10);  // the store writes within 0.1 s
+    EXPECT_EQ(storedProfile().coin, before + added);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 // Loot on the floor and the wooden chest: what a walk over a pick-up adds to the profile, what a
 // full bag leaves lying, and a chest that pays once.
+#include <algorithm>
+
 #include "FightFixture.h"
+#include "combat/ActorPorts.h"
+#include "core/SoundNumbers.h"
 #include "combat/GunManager.h"
 #include "input/MouseControl.h"
 #include "platform/Input.h"
@@ -15,6 +19,17 @@ namespace {
 
 class DropsTest : public FightFixture {
 protected:
+    void SetUp() override {
+        FightFixture::SetUp();
+        ActorPorts::get().sound.play = [this](int id, platform::GameObject*) { sounds.push_back(id); };
+    }
+    void TearDown() override {
+        ActorPorts::get().sound.play = nullptr;
+        FightFixture::TearDown();
+    }
+    /// How many times sound `id` went out to the sound manager.
+    int played(int id) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), id)); }
+    std::vector<int> sounds;
     /// A coin pile made as a dying enemy makes it, lying at `at`.
     DropedItem* pileAt(glm::vec3 at, int coins) {
         platform::GameObject* o = platform::Resources::instantiate("Prefabs/item/3");
@@ -57,6 +72,7 @@ TEST_F(DropsTest, WalkingOverACoinPileAddsItsCoinsAndTheBonus) {
     EXPECT_FALSE(alive(pile));
     steps(5);
     EXPECT_EQ(StoreManager::actorInfo.coin, before + 13);  // taken once
+    EXPECT_EQ(played(SoundNumbers::SOUND_SUCCESS), 1);
 }
 
 TEST_F(DropsTest, APileWithoutContentIsNotTakenYet) {
@@ -80,9 +96,11 @@ TEST_F(DropsTest, AFullBagLeavesTheDropAndSaysSo) {
     EXPECT_TRUE(alive(piece));
     EXPECT_EQ(StoreManager::actorInfo.equipList.size(), static_cast<size_t>(DEF::MAX_EQUIP_BAG_SIZE));
     EXPECT_GE(tips, 1);
+    EXPECT_EQ(played(SoundNumbers::SOUND_SUCCESS), 0) << "nothing taken, nothing heard";
     StoreManager::actorInfo.equipList.pop_back();
     steps(2);
     EXPECT_FALSE(alive(piece));
+    EXPECT_EQ(played(SoundNumbers::SOUND_SUCCESS), 1);
     EXPECT_EQ(StoreManager::actorInfo.equipList.size(), static_cast<size_t>(DEF::MAX_EQUIP_BAG_SIZE));
 
     // A gun on a full gun bag: the tip every step while the player stands on it.
@@ -95,6 +113,11 @@ TEST_F(DropsTest, AFullBagLeavesTheDropAndSaysSo) {
     steps(4);
     EXPECT_EQ(tips, 4);
     EXPECT_TRUE(alive(gun));
+    EXPECT_EQ(played(SoundNumbers::SOUND_PICK_UP), 0);
+    StoreManager::actorInfo.gunList.pop_back();
+    steps(2);
+    EXPECT_FALSE(alive(gun));
+    EXPECT_EQ(played(SoundNumbers::SOUND_PICK_UP), 1);
     ProfileNotices::get().tip = nullptr;
 }
 
@@ -111,6 +134,8 @@ TEST_F(DropsTest, TheFirstChestGivesThreeDiamondsThenASecondTapPaysNothing) {
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(chest->invoke("unlock"));
     EXPECT_TRUE(box->isOpen);
+    EXPECT_EQ(played(SoundNumbers::SOUND_OPEN_BOX), 1);
+    EXPECT_EQ(played(SoundNumbers::SOUND_SUCCESS), 1);
     EXPECT_EQ(StoreManager::actorInfo.diamond, before.diamond + 3);
     EXPECT_EQ(StoreManager::actorInfo.coin, before.coin);
     EXPECT_FALSE(StoreManager::actorInfo.firstDC);
@@ -120,6 +145,7 @@ TEST_F(DropsTest, TheFirstChestGivesThreeDiamondsThenASecondTapPaysNothing) {
     EXPECT_EQ(StoreManager::actorInfo.coin, paid.coin);
     EXPECT_EQ(StoreManager::actorInfo.exp, paid.exp);
     EXPECT_EQ(StoreManager::actorInfo.equipList.size(), paid.equipList.size());
+    EXPECT_EQ(played(SoundNumbers::SOUND_OPEN_BOX), 1) << "a second tap is silent too";
 }
 
 TEST_F(DropsTest, ChestRewardsFollowTheLevel) {

@@ -15,7 +15,10 @@
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "data/Records.h"
+#include "combat/HallPet.h"
+#include "platform/Animation.h"
 #include "world/BornPoint.h"
+#include "world/DropedItem.h"
 #include "world/FloorZones.h"
 #include "world/HallManager.h"
 #include "world/RoomItem.h"
@@ -181,6 +184,12 @@ TEST_F(SceneFilesTest, HallHoldsItsEntriesGateGuideAndCharacters) {
         ASSERT_NE(npc, nullptr) << name;
         EXPECT_NE(npc->getComponent<Collider>(), nullptr) << name << " needs a collider on itself to be tapped";
     }
+    // The hall's pet, with every clip its strolls and naps play.
+    auto* pet = Engine::findComponent<HallPet>();
+    ASSERT_NE(pet, nullptr);
+    auto* clips = pet->gameObject().getComponent<Animation>();
+    ASSERT_NE(clips, nullptr);
+    for (const char* clip : {"Idle", "Walk", "Start  Rest", "Rest", "End Rest"}) EXPECT_TRUE(clips->hasClip(clip)) << clip;
     auto* map = Engine::findComponent<SceneMap>();
     ASSERT_NE(map, nullptr);
     EXPECT_FALSE(map->enemyBornRoot) << "the hall spawns nothing";
@@ -243,6 +252,26 @@ TEST_F(SceneFilesTest, FloorsHoldOneUpAndOneDownEntryAndSafeArrivals) {
             EXPECT_NEAR(ground->point.y, 0, 0.05f);
         }
         EXPECT_LE(meshCount(), 450);
+    }
+}
+
+TEST_F(SceneFilesTest, FloorsHoldACatchUpMarkerOnTheGroundBesideTheStairArrival) {
+    for (const std::string& name : kFloors) {
+        SCOPED_TRACE(name);
+        load(name);
+        glm::vec3 born{0, 0, 0};
+        for (SceneEntry* e : entries())
+            if (e->mode == SceneEntry::MODE_UP) born = e->bornPoint->transform().position();
+        int markers = 0;
+        for (DropedItem* d : Engine::findComponents<DropedItem>()) {
+            if (!d->isDrag) continue;
+            ++markers;
+            const glm::vec3 at = d->transform().position();
+            EXPECT_LT(glm::distance(at, born), 2.5f);
+            EXPECT_LT(std::abs(at.y - born.y), 1.3f) << "it fires when the player is on its floor";
+            ASSERT_TRUE(Navigation::samplePosition(at, 0.5f).has_value()) << "the pet is put where it can walk";
+        }
+        EXPECT_EQ(markers, 1);
     }
 }
 

@@ -275,3 +275,17 @@ TEST_F(ShotTest, QueriesSkipTheDeadAndFightStateNeedsAnActiveEnemy) {
 }
 
 } // namespace
+
+TEST_F(ShotTest, ADeadEnemysHeadAndBodyNoLongerStopShots) {
+    Enemy* e = target();
+    e->hp = 1;
+    aimAt(*e, true);
+    ASSERT_TRUE(scene->shootHead(*e));
+    e->underAttack(actor, 10);
+    ASSERT_TRUE(e->isDead);
+    steps(3);
+    EXPECT_FALSE(scene->shootHead(*e)) << "the head of a dead enemy";
+    const platform::Ray ray = Root::mainCamera->screenPointToRay({Root::HALF_WIDTH, Root::HALF_HEIGHT});
+    for (const platform::RaycastHit& hit : platform::Physics::raycastAll(ray, DEF::SHOT_RANGE))
+        EXPECT_TRUE(hit.gameObject->tag != "head" && hit.gameObject->tag != "enemy") << hit.gameObject->name;
+}

@@ -172,4 +172,26 @@ TEST_F(SpawnTest, TheHallNeverSpawnsAndTheSweepForgetsTheDeadAfterThreeSeconds) 
     EXPECT_EQ(map->enemyMap.size(), 4u);
 }
 
+TEST_F(SpawnTest, DustRisesWhereEachEnemyIsBornForOneTurnOfTheEffect) {
+    std::ifstream shipped(oldAssets + "/Prefabs/Effect/Born.json");
+    ASSERT_TRUE(shipped.good());
+    assets.write("Prefabs/Effect/Born.json", std::string(std::istreambuf_iterator<char>(shipped), {}));
+    platform::Resources::clearCache();
+    onlyKind(3);
+    SceneManager::curLevel = 1;
+    points(3);
+    map->initFightMap();
+    std::vector<GameObject*> dust;
+    for (GameObject* o : Engine::roots())
+        if (o->name == "Born") dust.push_back(o);
+    ASSERT_EQ(dust.size(), map->enemies().size());
+    for (Enemy* e : map->enemies()) {
+        bool near = false;
+        for (GameObject* d : dust) near = near || glm::distance(d->transform().position(), e->transform().position()) < 0.01f;
+        EXPECT_TRUE(near) << e->gameObject().name;
+    }
+    steps(61);  // 1.2 s and a step
+    for (GameObject* o : Engine::roots()) EXPECT_NE(o->name, "Born");
+}
+
 } // namespace

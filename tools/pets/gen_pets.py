@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the pet bodies assets/Prefabs/Scenes/Pet/<modelID>.json: jointed low-poly animals on the
 creatures' four-legged rig, with its clips "idle", "walk", "run", "attack1", "attack2" and
-"fallBack", and the GamePet component tinting the body.
+"fallBack", and the GamePet component tinting the body; and the hall's pet
+assets/Prefabs/Scenes/HallPet/1.json, a tiger cub with "Idle", "Walk" and the lying-down clips
+"Start  Rest", "Rest", "End Rest", driven by the HallPet component.
 
     python3 tools/pets/gen_pets.py
 
@@ -13,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "creatures"))
 
 import beasts  # noqa: E402
-from parts import part  # noqa: E402
+from parts import loop_clip, once_clip, part, wave  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Prefabs", "Scenes", "Pet")
 
@@ -78,12 +80,66 @@ def pet(name, numbers):
     ], "children": [body]}}
 
 
+def lying_clips(k):
+    """Lying down (32 fixed steps), resting with slow breaths, getting up (32 steps)."""
+    torso, head = beasts.TORSO, beasts.HEAD
+    drop = k["height"] * 0.52
+    # The pose on the ground: chest down, forelegs stretched ahead, hind legs folded under.
+    lying = {
+        torso: ((0, -drop, 0), (0, 0, 0)),
+        torso + "/LegFL": ((0, 0, 0), (-80, 0, 0)),
+        torso + "/LegFR": ((0, 0, 0), (-80, 0, 0)),
+        torso + "/LegFL/KneeFL": ((0, 0, 0), (-5, 0, 0)),
+        torso + "/LegFR/KneeFR": ((0, 0, 0), (-5, 0, 0)),
+        torso + "/LegBL": ((0, 0, 0), (70, 0, 0)),
+        torso + "/LegBR": ((0, 0, 0), (70, 0, 0)),
+        torso + "/LegBL/KneeBL": ((0, 0, 0), (-120, 0, 0)),
+        torso + "/LegBR/KneeBR": ((0, 0, 0), (-120, 0, 0)),
+        head: ((0, 0, 0), (18, 0, 0)),
+        torso + "/Tail": ((0, 0, 0), (25, 25, 0)),
+    }
+    still = ((0, 0, 0), (0, 0, 0))
+    down = once_clip("Start  Rest", 0.64, {p: [(0,) + still, (0.64,) + pose] for p, pose in lying.items()})
+    up = once_clip("End Rest", 0.64, {p: [(0,) + pose, (0.64,) + still] for p, pose in lying.items()})
+    rest_motion = {p: (lambda pose: lambda u: pose)(pose) for p, pose in lying.items()}
+    # Breathing: the chest swells a little, the head nods now and then.
+    rest_motion[torso] = lambda u: ((0, -drop + 0.006 * wave(u), 0), (0, 0, 0), (1 + 0.03 * (1 + wave(u)), 1 + 0.02 * (1 + wave(u)), 1))
+    rest_motion[head] = lambda u: ((0, 0, 0), (18 + 4 * wave(u, 0.2), 6 * wave(u * 0.5), 0))
+    rest = loop_clip("Rest", 3.2, rest_motion)
+    return [down, rest, up]
+
+
+def hall_pet():
+    numbers = feline("#D9852F", "#F2E6D0", "#FFD23A", stripe="#2A1A10", length=0.8, height=0.45)
+    children, clips, _top, _reach = beasts.quadruped(numbers)
+    names = {"idle": "Idle", "walk": "Walk"}
+    kept = []
+    for clip in clips + lying_clips(numbers):
+        if clip["name"] in names:
+            clip["name"] = names[clip["name"]]
+        elif clip["name"] not in ("Start  Rest", "Rest", "End Rest"):
+            continue
+        for track in clip["tracks"]:
+            track["target"] = "Body/" + track["target"]
+        kept.append(clip)
+    body = {"name": "Body", "id": "body", "children": children}
+    return {"object": {"name": "HallTiger", "components": [
+        {"type": "Animation", "clip": "Idle", "clips": kept},
+        {"type": "HallPet"},
+    ], "children": [body]}}
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
     for model_id, (name, numbers) in KINDS.items():
-        with open(os.path.join(OUT, "%d.json" % model_id), "w") as f:
-            json.dump(pet(name, numbers()), f, indent=1)
-            f.write("\n")
+        write(os.path.join(OUT, "%d.json" % model_id), pet(name, numbers()))
+    write(os.path.join(OUT, "..", "HallPet", "1.json"), hall_pet())
 
 
 if __name__ == "__main__":

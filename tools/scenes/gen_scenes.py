@@ -64,7 +64,7 @@ NAV_SURFACE = {"type": "NavMeshSurface"}
 
 def obj(name, position=None, rotation=None, scale=None, components=None, children=None, **extra):
     o = {"name": name}
-    for key in ("id", "tag", "layer", "active"):
+    for key in ("prefab", "id", "tag", "layer", "active"):
         if key in extra:
             o[key] = extra[key]
     if position is not None:
@@ -767,6 +767,10 @@ class FloorBuilder:
             yaw = math.degrees(math.atan2(bx - ax, bz - az)) % 360
             entry["children"][0]["rotation"] = r3((0, yaw, 0))
 
+        catch_up = self.catch_up_marker(start, up_wall, up_born)
+        if catch_up is None:
+            return None
+
         boss_rooms = {goal.index}
         far_rooms = sorted(rooms, key=lambda r: -dist[r.index])
         if len(far_rooms) > 2:
@@ -778,7 +782,7 @@ class FloorBuilder:
             obj("SceneMap", components=[{"type": "SceneMap", "enemyBornRoot": "#bornRoot", "myTree": "#decor"}]),
             obj("Sky", rotation=(55, rnd.uniform(0, 360), 0), components=[
                 {"type": "Light", "lightType": "directional", "color": hexcol(t.sky_light), "intensity": t.sky_intensity}]),
-            up, down,
+            up, down, catch_up,
         ] + specials + room_objs + corr_objs + [
             obj("EnemyBornRoot", id="bornRoot", children=born),
             obj("Decor", id="decor", children=decor),
@@ -789,6 +793,16 @@ class FloorBuilder:
                          "ambient": hexcol(t.ambient), "sky": False},
             "objects": objects,
         }
+
+    def catch_up_marker(self, room, wall, born):
+        """The pet's catch-up marker a step beside the stair arrival: on the player's floor it
+        brings the pet there once (and sends home enemies left on another height)."""
+        (nx, nz), _ = WALL_DIRS[wall]
+        for side in (1, -1):
+            x, z = born[0] - nz * 1.5 * side, born[2] + nx * 1.5 * side
+            if room.contains(x, z, 1.0) and not any(seg_hits_box((x, z), (x, z), ob, 0.4) for ob in self.obstacles):
+                return obj("PetCatchUp", (x, 0.05, z), components=[{"type": "DropedItem", "isDrag": True}])
+        return None
 
     def local_wall(self, o, room):
         p = o["position"]
@@ -868,6 +882,8 @@ def build_hall():
     # trigger it never fires; it stands beyond the gate's re-arm distance so the list stays shut.
     objects.append(obj("GateEntry", components=[{"type": "SceneEntry", "mode": 0, "bornPoint": "#gateBorn"}],
                        children=[obj("BornPoint", (0, 0.05, z1 - 6.0), (0, 180, 0), id="gateBorn")]))
+    # The hall's own pet strolls and naps by the arrival path.
+    objects.append(obj("HallPet", (4.5, 0, -8.5), (0, 200, 0), prefab="Prefabs/Scenes/HallPet/1"))
     objects.append(obj("Moon", rotation=(40, 200, 0), components=[
         {"type": "Light", "lightType": "directional", "color": "#8C9CC8", "intensity": 0.55}]))
     objects.append(obj("MoonDisc", (-30, 38, 60), scale=(6, 6, 6), components=[mesh("sphere", (0.85, 0.88, 0.95), unlit=True)]))

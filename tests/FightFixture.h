@@ -12,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
-#include "app/Components.h"
 #include "combat/Enemy.h"
 #include "combat/GameActor.h"
 #include "combat/GamePet.h"
@@ -66,7 +65,7 @@ class FightFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::resetEngine();
-        registerGameComponents();
+        testing_support::registerBelowScreen();
         platform::ComponentRegistry::add<MapDriver>("MapDriver");
         platform::Device::setScreenSize(1280, 720);
         platform::Time::targetFrameRate = 50;

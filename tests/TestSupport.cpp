@@ -6,8 +6,13 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "app/Components.h"
-#include "core/SharedState.h"
+#include "audio/AudioComponents.h"
+#include "combat/CombatComponents.h"
+#include "core/CoreComponents.h"
+#include "data/DataSharedState.h"
+#include "input/InputComponents.h"
+#include "profile/ProfileSharedState.h"
+#include "world/WorldComponents.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -44,19 +49,14 @@ void resetEngine() {
     platform::Log::setQuiet(true);
 }
 
-void bootGame(const std::string& home) {
-    resetEngine();
-    registerGameComponents();
-    SharedState::resetAll();
-    std::string error;
-    if (!platform::Preferences::open(home, &error)) throw std::runtime_error(error);
-    platform::Time::targetFrameRate = 55;
-    platform::Engine::loadScene("logo");
-}
-
-void stopGame() {
-    platform::Engine::shutdown();
-    platform::Preferences::close();
+void registerBelowScreen() {
+    registerCoreComponents();
+    registerDataSharedState();
+    registerProfileSharedState();
+    registerCombatComponents();
+    registerWorldComponents();
+    registerInputComponents();
+    registerAudioComponents();
 }
 
 } // namespace testing_support

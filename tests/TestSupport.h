@@ -22,10 +22,15 @@ private:
 /// Resets the engine, the clock and the input to a clean state (call in every fixture's SetUp).
 void resetEngine();
 
+/// Registers the components of every folder below the screen (no HUD, no popups): a scene that
+/// needs no screen loads, and the fight, the world and the profile talk into empty ports.
+void registerBelowScreen();
+
 /// Starts the real game headless on the shipped assets with `home` as its home folder: the logo
 /// scene loads at the end of the first frame, as when the program starts.
 void bootGame(const std::string& home);
 /// Ends the run: every object goes (the root logs "game over"), the store is closed.
+/// (These two link only into the tests that link the whole program.)
 void stopGame();
 
 } // namespace testing_support

@@ -4,6 +4,7 @@
 #include "core/DEF.h"
 #include "core/EventManager.h"
 #include "core/Root.h"
+#include "core/RootPorts.h"
 #include "core/SharedState.h"
 #include "core/StateManage.h"
 #include "platform/Resources.h"
@@ -17,6 +18,7 @@ void registerCoreComponents() {
     ComponentRegistry::add<LocalText>();
     ComponentRegistry::add<StateManage>();
     SharedState::join("Root", [] { Root::resetShared(); });
+    SharedState::join("RootPorts", [] { RootPorts::get() = RootPorts(); });
     SharedState::join("DEF", [] { DEF::resetShared(); });
     SharedState::join("EventManager", [] { EventManager::getInstance().removeAll(); });
 }

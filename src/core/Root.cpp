@@ -7,6 +7,7 @@
 #include "combat/GameActor.h"
 #include "combat/GamePet.h"
 #include "core/DEF.h"
+#include "core/RootPorts.h"
 #include "data/DataCheck.h"
 #include "data/DataTableManager.h"
 #include "input/MouseControl.h"
@@ -19,8 +20,6 @@
 #include "platform/Time.h"
 #include "profile/StoreManager.h"
 #include "services/AnalyticsManager.h"
-#include "ui/PopupManager.h"
-#include "ui/UIManager.h"
 #include "world/EnemyModelManager.h"
 #include "world/SceneManager.h"
 #include "world/SceneMap.h"
@@ -120,7 +119,7 @@ void Root::FixedUpdate() {
     if (SceneManager::inst != nullptr) SceneManager::inst->update();
     if (GameActor* a = actor.get()) a->update();
     if (GamePet* p = pet.get()) p->update();
-    if (PopupManager::inst != nullptr) PopupManager::inst->update();
+    send(RootPorts::get().popupsStep);
     stepProfileTimers();
 }
 
@@ -160,12 +159,12 @@ void Root::startGame() {
     EnemyModelManager::init();
     changeLevel();
     Engine::startRoutine(&gameObject(), "resetDailyData", [] {
-        if (UIManager::inst != nullptr) UIManager::inst->minorUpdate(1);
+        send(RootPorts::get().hudSecond, 1);
         return 1.0f;
     });
     Engine::startRoutine(&gameObject(), "delayUpdate", [] {
-        if (UIManager::inst != nullptr) {
-            UIManager::inst->fixedUpdate();
+        if (const RootPorts& ports = RootPorts::get(); ports.hudTenth) {
+            ports.hudTenth();
             if (GameActor* a = actor.get()) a->testTarget();
         }
         if (SceneManager::inst != nullptr) SceneManager::inst->updateDeadEnemy();
@@ -291,22 +290,22 @@ void Root::delPet() {
 void Root::ready(int id) {
     if (id == READY_UI) UIReady = true;
     if (id == READY_ACTOR) actorReady = true;
-    if (actorReady && UIReady && UIManager::inst != nullptr) UIManager::inst->actorOnline();
+    if (actorReady && UIReady) send(RootPorts::get().actorOnline);
 }
 
 void Root::initCloud(const std::string&) {
-    if (PopupManager::inst != nullptr) PopupManager::inst->showTips(DEF::getLLStr(1331));
+    tipOrLog(RootPorts::get().tip, DEF::getLLStr(1331));
     platform::CloudGames& cloud = platform::CloudGames::instance();
     std::string error;
     if (!cloud.activate(&error)) {
         Log::error("cloud client: " + error);
-        if (PopupManager::inst != nullptr) PopupManager::inst->showRedTips("E02:" + DEF::getLLStr(1330));
+        tipOrLog(RootPorts::get().redTip, "E02:" + DEF::getLLStr(1330));
         return;
     }
     cloud.authenticate([](bool ok) {
         inited = ok;
-        if (!ok && PopupManager::inst != nullptr) PopupManager::inst->showRedTips("E01:" + DEF::getLLStr(1330));
-        // On success the menu's cloud action runs here once the menu exists.
+        if (ok) send(RootPorts::get().cloudSignedIn);
+        else tipOrLog(RootPorts::get().redTip, "E01:" + DEF::getLLStr(1330));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "combat/ActorPorts.h"
 #include "combat/LoseBlood.h"
 #include "core/DEF.h"
+#include "core/RootPorts.h"
 #include "data/DataTableManager.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -80,10 +81,18 @@ void PopupManager::OnDisable() {
     notices.redTipTop = nullptr;
     notices.showExit = nullptr;
     notices.lasting = nullptr;
+    RootPorts& root = RootPorts::get();
+    root.popupsStep = nullptr;
+    root.tip = nullptr;
+    root.redTip = nullptr;
 }
 
 void PopupManager::online() {
     inst = this;
+    RootPorts& root = RootPorts::get();
+    root.popupsStep = [this] { update(); };
+    root.tip = [this](const std::string& msg) { showTips(msg); };
+    root.redTip = [this](const std::string& msg) { showRedTips(msg); };
     ActorPorts::get().hud.showRedTip = [this](const std::string& msg) { showRedTips(msg); };
     ActorPorts::get().hud.showTip = [this](const std::string& msg) { showTips(msg); };
     ActorPorts::get().hud.showStageClear = [this](int coins) { showStageClear(coins); };

@@ -7,6 +7,7 @@
 #include "combat/GamePet.h"
 #include "core/DEF.h"
 #include "core/Root.h"
+#include "core/RootPorts.h"
 #include "platform/Device.h"
 #include "platform/Resources.h"
 #include "profile/ProfileNotices.h"
@@ -119,6 +120,11 @@ void UIManager::fillPorts() {
     world.popupPanel = [this](int id) { popupPanel(id); };
     world.closePanel = [this] { closePanel(); };
     world.gobackHall = [this] { gobackHall(); };
+
+    RootPorts& root = RootPorts::get();
+    root.hudSecond = [this](int seconds) { minorUpdate(seconds); };
+    root.hudTenth = [this] { fixedUpdate(); };
+    root.actorOnline = [this] { actorOnline(); };
 }
 
 void UIManager::clearPorts() {
@@ -145,6 +151,11 @@ void UIManager::clearPorts() {
     notices.refHp = nullptr;
 
     WorldPorts::get() = WorldPorts();
+
+    RootPorts& root = RootPorts::get();
+    root.hudSecond = nullptr;
+    root.hudTenth = nullptr;
+    root.actorOnline = nullptr;
 }
 
 void UIManager::actorOnline() {

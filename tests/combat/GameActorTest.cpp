@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "TestSupport.h"
-#include "app/Components.h"
 #include "combat/GameActor.h"
 #include "combat/GamePet.h"
 #include "combat/GunFire.h"
@@ -71,7 +70,7 @@ class GameActorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::resetEngine();
-        registerGameComponents();
+        testing_support::registerBelowScreen();
         ComponentRegistry::add<ActorDriver>("ActorDriver");
         Input::reset();
         Device::setScreenSize(1280, 720);

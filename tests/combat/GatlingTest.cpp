@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/Components.h"
 #include "combat/GameActor.h"
 #include "combat/Gatling.h"
 #include "core/Root.h"
@@ -13,7 +12,7 @@ namespace {
 
 TEST(GatlingTest, SpinsUpWhileFiringAndRunsDownAfter) {
     testing_support::resetEngine();
-    registerGameComponents();
+    testing_support::registerBelowScreen();
     platform::Time::fixedDeltaTime = 0.02f;
     platform::Time::targetFrameRate = 50;
     Root::resetShared();

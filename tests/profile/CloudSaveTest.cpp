@@ -39,9 +39,9 @@ protected:
         StoreManager::actorInfo.coin = coin;
         StoreManager::SaveGameToCloud();
         finish();
-        ASSERT_EQ(popup->lastTip, "Save data successfully!");
+        ASSERT_EQ(sent.lastTip, "Save data successfully!");
         StoreManager::actorInfo.coin = local;
-        popup->lastTip.clear();
+        sent.lastTip.clear();
     }
 
     std::string red(const std::string& msg) const { return DEF::getRedText(msg); }
@@ -63,7 +63,7 @@ TEST_F(CloudSave, NothingHappensBeforeSignInOrWhileAnotherOperationRuns) {
     StoreManager::LoadDataFromCloud();
     EXPECT_FALSE(StoreManager::onProcess);
     platform::Engine::runFrames(30);
-    EXPECT_EQ(popup->lastTip, "");
+    EXPECT_EQ(sent.lastTip, "");
     EXPECT_EQ(cloud().storedBytes(StoreManager::CLOUD_NAME), "");
 
     Root::inited = true;
@@ -73,16 +73,16 @@ TEST_F(CloudSave, NothingHappensBeforeSignInOrWhileAnotherOperationRuns) {
     StoreManager::SaveGameToCloud();
     EXPECT_EQ(StoreManager::write, 0);
     finish();
-    EXPECT_EQ(popup->lastTip, "Save data successfully!");
+    EXPECT_EQ(sent.lastTip, "Save data successfully!");
     EXPECT_EQ(StoreManager::actorInfo.coin, 5);
-    EXPECT_FALSE(popup->exitShown);
+    EXPECT_FALSE(sent.exitShown);
 }
 
 TEST_F(CloudSave, ASavedCopyIsTheEncodedWrapperOfTheProfile) {
     StoreManager::actorInfo.diamond = 31;
     StoreManager::SaveGameToCloud();
     finish();
-    EXPECT_EQ(popup->lastTip, "Save data successfully!");
+    EXPECT_EQ(sent.lastTip, "Save data successfully!");
     const std::string bytes = cloud().storedBytes(StoreManager::CLOUD_NAME);
     const SaveGame copy = ProfileJson::parseSaveGame(StoreManager::DecryptDES(bytes, StoreManager::MD5_KEY));
     ASSERT_TRUE(copy.actorInfo);
@@ -97,7 +97,7 @@ TEST_F(CloudSave, ARestoreAdoptsTheCloudProfileStoresItAndKeepsTheLocalOne) {
     EXPECT_EQ(StoreManager::write, 1);
     finish();
     EXPECT_EQ(StoreManager::actorInfo.coin, 100);
-    EXPECT_TRUE(popup->exitShown);
+    EXPECT_TRUE(sent.exitShown);
     const std::vector<std::string> backups = restoreBackups();
     ASSERT_EQ(backups.size(), 1u);
     std::ifstream in(backups[0]);
@@ -170,16 +170,16 @@ TEST_F(CloudSave, FailuresShowTheirMessageAndLeaveTheLocalProfileAlone) {
         StoreManager::actorInfo.coin = 7;
         ASSERT_TRUE(StoreManager::saveByRoot());
         const std::string storedBefore = stored();
-        popup->exitShown = false;
+        sent.exitShown = false;
 
         c.breakIt();
         if (c.restore) StoreManager::LoadDataFromCloud();
         else StoreManager::SaveGameToCloud();
         finish();
-        EXPECT_EQ(popup->lastTip, c.redStyle ? red(c.message) : c.message);
+        EXPECT_EQ(sent.lastTip, c.redStyle ? red(c.message) : c.message);
         EXPECT_FALSE(StoreManager::onProcess);
         EXPECT_EQ(StoreManager::actorInfo.coin, 7);
-        EXPECT_FALSE(popup->exitShown);
+        EXPECT_FALSE(sent.exitShown);
         if (faults.faults > 0) {
             EXPECT_TRUE(platform::Log::sawLine("the restored profile could not be stored"));
         }
@@ -223,10 +223,10 @@ TEST_F(CloudSave, ConsoleCommandsDriveTheCloudAndShowTheStore) {
     EXPECT_TRUE(cloud().failOpen);
     Console::execute("cloud save");
     finish();
-    EXPECT_EQ(popup->lastTip, red("Need to log in Google Game Service!"));
+    EXPECT_EQ(sent.lastTip, red("Need to log in Google Game Service!"));
     Console::execute("cloud fail none; cloud save");
     finish();
-    EXPECT_EQ(popup->lastTip, "Save data successfully!");
+    EXPECT_EQ(sent.lastTip, "Save data successfully!");
     Console::execute("store write; store");
     EXPECT_TRUE(platform::Log::sawLine("store: profile written"));
     EXPECT_TRUE(platform::Log::sawLine("stored yes"));

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "app/Components.h"
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "core/SharedState.h"
@@ -20,9 +19,40 @@
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "profile/StoreManager.h"
-#include "ui/PopupManager.h"
+#include "profile/ProfileNotices.h"
 
 namespace profile_fixture {
+
+/// What the store sent to the screen through its notice ports: the last tip (red ones in their
+/// colour tag, as the popup layer shows them), the reward banners in order, the exit panel, the lasting notice.
+struct SentNotices {
+    enum Mode { ITEM = 1, PET, GUN, DIAMOND, BULLET, COIN, EQUIP, EXP };
+    struct Banner {
+        int mode = 0;
+        int id = 0;
+        int num = 0;
+    };
+    std::string lastTip;
+    std::vector<Banner> banners;
+    bool exitShown = false;
+    std::string lasting;
+
+    void listen() {
+        ProfileNotices& n = ProfileNotices::get();
+        n.tip = [this](const std::string& msg) { lastTip = msg; };
+        n.redTip = [this](const std::string& msg) { lastTip = DEF::getRedText(msg); };
+        n.redTipTop = n.redTip;
+        n.showExit = [this] { exitShown = true; };
+        n.lasting = [this](const std::string& msg) { lasting = msg; };
+        n.banner.coin = [this](int k) { banners.push_back({COIN, 0, k}); };
+        n.banner.diamond = [this](int k) { banners.push_back({DIAMOND, 0, k}); };
+        n.banner.exp = [this](int k) { banners.push_back({EXP, 0, k}); };
+        n.banner.item = [this](const Item& item) { banners.push_back({ITEM, item.id, item.num}); };
+        n.banner.gun = [this](const Gun& gun) { banners.push_back({GUN, gun.modelId, gun.quality}); };
+        n.banner.pet = [this](const Pet& pet) { banners.push_back({PET, pet.modelId, pet.quality}); };
+        n.banner.equip = [this](const Equip& equip) { banners.push_back({EQUIP, equip.id, equip.qlt}); };
+    }
+};
 
 using Row = std::map<std::string, std::string>;
 
@@ -118,13 +148,13 @@ inline void loadTables() {
 }
 
 /// A fresh engine, a temp home with open preferences, the edition settings, the small tables,
-/// a seeded generator, a fresh store and a live popup layer.
+/// a seeded generator, a fresh store, and the store's notices recorded.
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::resetEngine();
         platform::Log::startCapture();
-        registerGameComponents();
+        testing_support::registerBelowScreen();
         SharedState::resetAll();
         platform::Settings::clear();
         platform::localCloudGames().reset();
@@ -134,7 +164,7 @@ protected:
         platform::Random::seed(7);
         loadTables();
         reopen();
-        popup = platform::Engine::create("Popups")->addComponent<PopupManager>();
+        sent.listen();
     }
 
     void TearDown() override {
@@ -165,7 +195,7 @@ protected:
     std::string stored() const { return platform::Preferences::getString(StoreManager::STORE_KEY_ACTOR); }
 
     testing_support::TempDir home;
-    PopupManager* popup = nullptr;
+    SentNotices sent;
 };
 
 } // namespace profile_fixture

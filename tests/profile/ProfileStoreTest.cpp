@@ -219,15 +219,15 @@ TEST_F(ProfileStore, AnUnreadableProfileIsSetAsideAndTheBackupLoads) {
                 storeRaw(bad, false);
             }
 
-            popup->lastTip.clear();
+            sent.lastTip.clear();
             startGame();
             EXPECT_EQ(StoreManager::actorInfo.coin, withBackup ? 777 : 0);
             EXPECT_EQ(StoreManager::actorInfo.gunList.empty(), false);
             const std::vector<std::string> aside = asideFiles();
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_EQ(readFile(aside[0]), bad);
-            EXPECT_NE(popup->lastTip.find("could not be read"), std::string::npos) << popup->lastTip;
-            EXPECT_NE(popup->lastTip.find(withBackup ? "earlier copy" : "new game"), std::string::npos);
+            EXPECT_NE(sent.lastTip.find("could not be read"), std::string::npos) << sent.lastTip;
+            EXPECT_NE(sent.lastTip.find(withBackup ? "earlier copy" : "new game"), std::string::npos);
 
             ASSERT_TRUE(StoreManager::saveByRoot());
             EXPECT_EQ(readFile(aside[0]), bad) << "the first save must not touch what was set aside";
@@ -241,14 +241,13 @@ TEST_F(ProfileStore, AnUnreadableProfileIsSetAsideAndTheBackupLoads) {
 TEST_F(ProfileStore, TheNoticeWaitsForThePopupLayer) {
     storeKnownProfile();
     storeRaw("garbage", false);
-    platform::Engine::destroy(&popup->gameObject());
-    platform::Engine::runFrames(1);
-    ASSERT_EQ(PopupManager::inst, nullptr);
+    ProfileNotices::get() = ProfileNotices();  // no popup layer yet
     startGame();
     EXPECT_FALSE(StoreManager::loadNotice.empty());
     EXPECT_TRUE(platform::Log::sawLine("set aside as"));
-    popup = platform::Engine::create("Popups")->addComponent<PopupManager>();  // comes online: actorOnline
-    EXPECT_NE(popup->lastTip.find("could not be read"), std::string::npos) << popup->lastTip;
+    sent.listen();
+    StoreManager::actorOnline();  // what the popup layer calls when it comes online
+    EXPECT_NE(sent.lastTip.find("could not be read"), std::string::npos) << sent.lastTip;
     EXPECT_TRUE(StoreManager::loadNotice.empty());
 }
 
@@ -341,7 +340,7 @@ TEST_F(ProfileStore, MissingCipherSettingsTouchNothing) {
     reopen();
     StoreManager::resetShared();
     StoreManager::load();
-    EXPECT_NE(popup->lastTip.find("cannot be opened by this build"), std::string::npos) << popup->lastTip;
+    EXPECT_NE(sent.lastTip.find("cannot be opened by this build"), std::string::npos) << sent.lastTip;
     EXPECT_FALSE(StoreManager::saveByRoot());
     EXPECT_EQ(stored(), before);
     EXPECT_TRUE(asideFiles().empty());
@@ -429,10 +428,10 @@ TEST_F(ProfileStore, StartUpRecoveryFindsTheProfileInEveryCopyBeforeANewGame) {
         Preferences::close();
         c.damage(home);
 
-        popup->lastTip.clear();
+        sent.lastTip.clear();
         startGame();
         EXPECT_EQ(StoreManager::actorInfo.coin, 777);
-        EXPECT_NE(popup->lastTip.find(c.notice), std::string::npos) << popup->lastTip;
+        EXPECT_NE(sent.lastTip.find(c.notice), std::string::npos) << sent.lastTip;
         EXPECT_EQ(coinsInStartUpCopy(home), 777) << "the start-up copy is never refreshed from damaged data";
         EXPECT_TRUE(fs::exists(home.file("prefs.json")));
         ASSERT_TRUE(StoreManager::saveByRoot());
@@ -455,7 +454,7 @@ TEST_F(ProfileStore, OutOfRangeValuesAreBroughtIntoRangeWithTheOriginalKept) {
     storeRaw(StoreManager::getMd5Json(odd), true);
     const std::string original = stored();
 
-    popup->lastTip.clear();
+    sent.lastTip.clear();
     startGame();
     const ActorInfo& a = StoreManager::actorInfo;
     EXPECT_EQ(a.level, 40);
@@ -466,7 +465,7 @@ TEST_F(ProfileStore, OutOfRangeValuesAreBroughtIntoRangeWithTheOriginalKept) {
     EXPECT_TRUE(a.itemList.empty());
     for (const char* change : {"level 99999 became 40", "coins -5 became 0", "a gun of unknown kind 4242",
                                "the gun in hand, number 7 of 2, became number 0", "an item of unknown kind 7777"}) {
-        EXPECT_NE(popup->lastTip.find(change), std::string::npos) << change << "\n" << popup->lastTip;
+        EXPECT_NE(sent.lastTip.find(change), std::string::npos) << change << "\n" << sent.lastTip;
         EXPECT_TRUE(platform::Log::sawLine(change)) << change;
     }
     std::vector<std::string> kept;
@@ -513,14 +512,14 @@ TEST_F(ProfileStore, FailingSavesShowALastingNoticeAndAreRetriedAtAPace) {
     StoreManager::actorInfo.coin = 800;
     StoreManager::save();
     EXPECT_FALSE(StoreManager::saveByRoot());
-    EXPECT_NE(popup->lastingNotice.find("Your progress cannot be saved"), std::string::npos) << popup->lastingNotice;
-    EXPECT_NE(popup->lastingNotice.find("No space left on device"), std::string::npos) << popup->lastingNotice;
+    EXPECT_NE(sent.lasting.find("Your progress cannot be saved"), std::string::npos) << sent.lasting;
+    EXPECT_NE(sent.lasting.find("No space left on device"), std::string::npos) << sent.lasting;
     EXPECT_FALSE(StoreManager::saveDue()) << "not again at once";
     platform::Time::realtimeSinceStartup += StoreManager::SAVE_RETRY_SECONDS + 0.1;
     EXPECT_TRUE(StoreManager::saveDue());
     platform::FileOps::install(nullptr);
     EXPECT_TRUE(StoreManager::saveByRoot());
-    EXPECT_EQ(popup->lastingNotice, "");
+    EXPECT_EQ(sent.lasting, "");
     EXPECT_TRUE(StoreManager::saveProblem.empty());
     startGame();
     EXPECT_EQ(StoreManager::actorInfo.coin, 800);

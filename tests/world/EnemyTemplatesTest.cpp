@@ -7,7 +7,6 @@
 #include <set>
 
 #include "TestSupport.h"
-#include "app/Components.h"
 #include "data/DataFixture.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
@@ -31,7 +30,7 @@ protected:
     static void TearDownTestSuite() { DataTableManager::clear(); }
     void SetUp() override {
         testing_support::resetEngine();
-        registerGameComponents();
+        testing_support::registerBelowScreen();
     }
     void TearDown() override { Engine::shutdown(); }
 

@@ -7,9 +7,9 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "profile/StoreManager.h"
-#include "ui/UIManager.h"
 #include "world/HallManager.h"
 #include "world/SceneManager.h"
+#include "world/WorldPorts.h"
 
 using namespace platform;
 
@@ -21,7 +21,11 @@ protected:
         testing_support::resetEngine();
         Time::targetFrameRate = 50;
         SceneManager::resetLevelState();
-        ui = Engine::create("GameUI")->addComponent<UIManager>();
+        WorldPorts::get() = WorldPorts();
+        WorldPorts::get().popupPanel = [this](int panel) {
+            ++panelRequests;
+            openedPanel = panel;
+        };
         player = Engine::create("Player")->addComponent<GameActor>();
         Root::actor.reset(player);
         GameObject* gate = Engine::create("Gate");
@@ -34,6 +38,7 @@ protected:
     void TearDown() override {
         Root::actor.reset();
         Engine::shutdown();
+        WorldPorts::get() = WorldPorts();
         StoreManager::resetShared();
     }
     /// The player stands `d` in front of the gate for one fixed step.
@@ -41,7 +46,8 @@ protected:
         player->transform().setPosition({0, 0, 10 - d});
         Engine::runFrames(1);
     }
-    UIManager* ui = nullptr;
+    int panelRequests = 0;  // what the hall asked of the screen
+    int openedPanel = -1;
     GameActor* player = nullptr;
     HallManager* hall = nullptr;
     GameObject* guide = nullptr;
@@ -59,9 +65,9 @@ TEST_F(HallManagerTest, GateOpensTheChapterListOnceUntilThePlayerWalksAway) {
     };
     for (const Step& s : walk) {
         standAt(s.distance);
-        EXPECT_EQ(ui->panels.panelRequests, s.requests) << "at " << s.distance;
+        EXPECT_EQ(panelRequests, s.requests) << "at " << s.distance;
     }
-    EXPECT_EQ(ui->panels.openedPanel, 0);
+    EXPECT_EQ(openedPanel, 0);
     EXPECT_TRUE(hall->onShowChapter);
 }
 
@@ -71,7 +77,7 @@ TEST_F(HallManagerTest, RegistersWhileEnabledAndDoesNothingWithoutAPlayer) {
     Root::actor.reset();
     player->transform().setPosition({0, 0, 10});
     Engine::runFrames(3);
-    EXPECT_EQ(ui->panels.panelRequests, 0);
+    EXPECT_EQ(panelRequests, 0);
     hall->gameObject().setActive(false);
     EXPECT_EQ(HallManager::inst, nullptr);
 }

@@ -6,7 +6,6 @@
 
 #include "FloorRoute.h"
 #include "TestSupport.h"
-#include "app/Components.h"
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -37,7 +36,7 @@ class SceneFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing_support::resetEngine();
-        registerGameComponents();
+        testing_support::registerBelowScreen();
         SceneManager::resetLevelState();
     }
     void TearDown() override { Engine::shutdown(); }

@@ -1,4 +1,5 @@
-#include "ProfileFixture.h"
+#include "profile/ProfileFixture.h"
+#include "ui/PopupManager.h"
 #include "combat/GameActor.h"
 #include "combat/GunManager.h"
 #include "core/EventManager.h"
@@ -15,6 +16,7 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         StoreManager::actorInfo = ActorInfo();
+        popup = platform::Engine::create("Popups")->addComponent<PopupManager>();
         hud = platform::Engine::create("Hud")->addComponent<UIManager>();
         listener = EventDelegate([this](const void*) { ++events; });
         EventManager::getInstance().addEventListener(EventManager::EVENT_REF_USER_INFO, listener);
@@ -28,6 +30,7 @@ protected:
     const std::string& lastFeedLine() const { return hud->status.tempTextGot[HudStatus::FEED_LINES - 1]; }
     void give(int id, int num) { a().itemList.push_back(std::make_shared<Item>(id, num)); }
 
+    PopupManager* popup = nullptr;
     UIManager* hud = nullptr;
     EventDelegate listener;
     int events = 0;

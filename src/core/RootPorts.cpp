@@ -1,0 +1,6 @@
+#include "core/RootPorts.h"
+
+RootPorts& RootPorts::get() {
+    static RootPorts ports;
+    return ports;
+}

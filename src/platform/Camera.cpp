@@ -24,6 +24,10 @@ void Camera::read(const FieldReader& f) {
     cullingMask = f.getLayerMask("layers", cullingMask);
     grayscale = f.getBool("grayscale", grayscale);
     tint = f.getColor("tint", tint);
+    targetTexture = f.getString("targetTexture", targetTexture);
+    const glm::vec2 size = f.getVec2("targetSize", glm::vec2(targetSize));
+    if (!(size.x >= 1 && size.y >= 1 && size.x <= 4096 && size.y <= 4096)) f.fail("targetSize should be 1 to 4096 pixels a side");
+    targetSize = glm::ivec2(size);
 }
 
 std::vector<Camera*> Camera::allCameras() {

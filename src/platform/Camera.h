@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -35,6 +36,10 @@ public:
     unsigned cullingMask = 0xFFFFFFFFu;  // layers drawn: bit N for layer N
     bool grayscale = false;              // black-and-white screen effect
     glm::vec4 tint{1, 1, 1, 0};          // colour tint; alpha is its strength (0 none)
+    /// When named, the camera draws into that picture (`targetSize` pixels) instead of the screen,
+    /// and a `RawImage` widget of the same name shows it: a model on a stand inside a panel.
+    std::string targetTexture;
+    glm::ivec2 targetSize{512, 512};
 
     /// The first enabled camera on an active object tagged "MainCamera".
     static Camera* main();

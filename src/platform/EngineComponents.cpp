@@ -19,6 +19,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<Canvas>("Canvas");
     ComponentRegistry::add<RectTransform>("RectTransform");
     ComponentRegistry::add<Image>("Image");
+    ComponentRegistry::add<RawImage>("RawImage");
     ComponentRegistry::add<Text>("Text");
     ComponentRegistry::add<Button>("Button");
     ComponentRegistry::add<Slider>("Slider");

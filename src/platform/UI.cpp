@@ -66,6 +66,11 @@ void Graphic::read(const FieldReader& f) {
     raycastTarget = f.getBool("raycastTarget", raycastTarget);
 }
 
+void RawImage::read(const FieldReader& f) {
+    Graphic::read(f);
+    texture = f.getString("texture", texture);
+}
+
 void Image::read(const FieldReader& f) {
     Graphic::read(f);
     sprite = f.getString("sprite", sprite);

@@ -70,6 +70,15 @@ public:
     float cornerRadius = 0;
 };
 
+/// Shows the picture a camera draws into (the camera's `targetTexture` of the same name): a
+/// model on a turning stand inside a panel. Where nothing was drawn it stays clear.
+class RawImage : public Graphic {
+public:
+    const char* typeName() const override { return "RawImage"; }
+    void read(const FieldReader& f) override;
+    std::string texture;
+};
+
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                         LowerLeft, LowerCenter, LowerRight };
 

@@ -155,6 +155,7 @@ void SceneRenderer::release() {
         }
     }
     freeBatches();
+    targets_.release();
     tracks_.clear();
     lightTracks_.clear();
     if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
@@ -346,17 +347,34 @@ void SceneRenderer::render(int width, int height) {
     const int bakes = stats_.bakes;
     stats_ = Stats{};
     stats_.bakes = bakes;
+    GLint screen = 0;  // the screen, or the smaller view's buffer
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
     glViewport(0, 0, width, height);
     const std::vector<Camera*> cameras = Camera::allCameras();
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (cameras.empty()) return;
-    gatherScene();
-    stats_.bakedBatches = static_cast<int>(batches_.size());
-    stats_.bakedMeshes = static_cast<int>(baked_.size());
-    for (const Camera* c : cameras) drawCamera(*c, width, height);
-    glBindVertexArray(0);
+    targets_.beginFrame();
+    if (!cameras.empty()) {
+        gatherScene();
+        stats_.bakedBatches = static_cast<int>(batches_.size());
+        stats_.bakedMeshes = static_cast<int>(baked_.size());
+        drawTargets(cameras);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+        glViewport(0, 0, width, height);
+        for (const Camera* c : cameras) {
+            if (c->targetTexture.empty()) drawCamera(*c, width, height);
+        }
+        glBindVertexArray(0);
+    }
+    targets_.endFrame();
+}
+
+void SceneRenderer::drawTargets(const std::vector<Camera*>& cameras) {
+    for (const Camera* c : cameras) {
+        if (c->targetTexture.empty() || !targets_.bind(c->targetTexture, c->targetSize)) continue;
+        drawCamera(*c, c->targetSize.x, c->targetSize.y);
+    }
 }
 
 void SceneRenderer::clearFor(const Camera& camera, float aspect) {
@@ -378,7 +396,8 @@ void SceneRenderer::clearFor(const Camera& camera, float aspect) {
         case CameraClear::Nothing: return;
     }
     const glm::vec3 c = applyScreenEffect(background, camera.grayscale, camera.tint);
-    glClearColor(c.r, c.g, c.b, 1);
+    // A stand's picture keeps the background's alpha, so the panel shows around the model.
+    glClearColor(c.r, c.g, c.b, camera.targetTexture.empty() ? 1.0f : camera.backgroundColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 

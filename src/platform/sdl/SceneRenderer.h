@@ -11,6 +11,7 @@
 #include "platform/Render.h"
 #include "platform/sdl/Baking.h"
 #include "platform/sdl/Gl.h"
+#include "platform/sdl/RenderTargets.h"
 #include "platform/sdl/SceneShaders.h"
 
 namespace platform::sdl {
@@ -41,7 +42,10 @@ public:
     void release();
     /// Draws into the bound framebuffer of `width` x `height` pixels. With no camera the screen is
     /// cleared to black.
+    /// Cameras with a target picture draw into it first (see `targetTexture`).
     void render(int width, int height);
+    /// The picture a camera with that target name drew in the last frame, or 0.
+    GLuint targetTexture(const std::string& name) const { return targets_.texture(name); }
 
     struct Stats {
         int drawCalls = 0;
@@ -122,6 +126,7 @@ private:
     void bake();
     void freeBatches();
     void drawCamera(const Camera& camera, int width, int height);
+    void drawTargets(const std::vector<Camera*>& cameras);
     void setCameraUniforms(const MeshProgram& p, const Camera& camera, const glm::mat4& viewProjection);
     void clearFor(const Camera& camera, float aspect);
     void drawSky(const Camera& camera, float aspect);
@@ -163,6 +168,7 @@ private:
     std::vector<const Item*> opaque_;
     std::vector<const Item*> transparent_;
     std::vector<const Batch*> batchesInView_;
+    RenderTargets targets_;
     Stats stats_;
 };
 

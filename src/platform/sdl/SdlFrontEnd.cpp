@@ -163,6 +163,7 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     std::string why;
     if (!scene_.init(es, &why)) return fail("scene shaders: " + why);
     if (!ui_.init(es, &why)) return fail("widget shaders: " + why);
+    ui_.targetTexture = [this](const std::string& name) { return scene_.targetTexture(name); };
     if (!scaledView_.init(es, &why)) return fail("view scaling shader: " + why);
     glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     setRenderScale(options.renderScale);

@@ -255,6 +255,15 @@ void UIRenderer::drawImage(const Image& image, const Rect& r, float scale, glm::
     quad(r.x, r.y, x1, y1, 0, 1, uRight, vTop, color, s, 0);
 }
 
+void UIRenderer::drawRawImage(const RawImage& image, const Rect& r) {
+    if (r.width <= 0 || r.height <= 0 || image.color.a <= 0 || !targetTexture) return;
+    const GLuint picture = targetTexture(image.texture);
+    if (picture == 0) return;
+    useTexture(picture);
+    // Drawn pictures have their first row at the bottom.
+    quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, image.color, Shape{}, 0);
+}
+
 Rect UIRenderer::drawText(const std::vector<TextSpan>& spans, const Rect& rect, int pixelSize, TextAnchor alignment,
                           bool bold, bool wrap) {
     if (pixelSize < 1 || spans.empty()) return {};
@@ -309,6 +318,9 @@ void UIRenderer::drawWidgets() {
             const Button* button = o->getComponent<Button>();
             if (button != nullptr && !button->interactable) color *= kDisabledTint;
             drawImage(*image, rect, scale, color);
+        }
+        if (const RawImage* raw = o->getComponent<RawImage>(); raw != nullptr && raw->isActiveAndEnabled()) {
+            drawRawImage(*raw, rect);
         }
         if (const Text* text = o->getComponent<Text>(); text != nullptr && text->isActiveAndEnabled()) {
             drawTextWidget(*text, rect, scale);

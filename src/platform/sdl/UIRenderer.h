@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/vec4.hpp>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
 
     int drawCalls() const { return drawCalls_; }
 
+    /// Where `RawImage` widgets find the pictures cameras drew (0: none drawn, the widget is skipped).
+    std::function<GLuint(const std::string&)> targetTexture;
+
 private:
     struct Vertex {
         float x, y, u, v;
@@ -52,6 +56,7 @@ private:
     void quad(float x0, float y0, float x1, float y1, float uLeft, float vBottom, float uRight, float vTop,
               glm::vec4 color, const Shape& shape, float kind);
     void drawImage(const Image& image, const Rect& rect, float scale, glm::vec4 color);
+    void drawRawImage(const RawImage& image, const Rect& rect);
     void drawTextWidget(const Text& text, const Rect& rect, float scale);
     void flush();
     /// Puts the batch into the vertex buffer; returns the index of its first vertex there.

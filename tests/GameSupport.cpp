@@ -3,10 +3,15 @@
 #include <stdexcept>
 
 #include "app/Components.h"
+#include "core/Console.h"
+#include "core/Root.h"
 #include "core/SharedState.h"
+#include "input/PlayerCommands.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
+#include "world/SceneMap.h"
+#include "world/WorldCommands.h"
 
 // The whole program's start and end, for the tests that link the screen and the program too.
 namespace testing_support {
@@ -19,6 +24,18 @@ void bootGame(const std::string& home) {
     if (!platform::Preferences::open(home, &error)) throw std::runtime_error(error);
     platform::Time::targetFrameRate = 55;
     platform::Engine::loadScene("logo");
+}
+
+bool bootIntoChapterOne(const std::string& home) {
+    using platform::Engine;
+    bootGame(home);
+    registerWorldCommands();
+    registerPlayerCommands();
+    if (!Engine::runUntil([] { return Engine::activeSceneName() == "hall1" && Root::actor; }, 900)) return false;
+    Console::execute("goto_chapter 1");
+    return Engine::runUntil([] {
+        return Engine::activeSceneName() == "1-1" && Engine::pendingSceneName().empty() && SceneMap::inst != nullptr;
+    }, 900);
 }
 
 void stopGame() {

@@ -29,6 +29,9 @@ void registerBelowScreen();
 /// Starts the real game headless on the shipped assets with `home` as its home folder: the logo
 /// scene loads at the end of the first frame, as when the program starts.
 void bootGame(const std::string& home);
+/// `bootGame`, then through the hall into the first floor of chapter 1 with the console's world
+/// and player commands registered, as the fight tests start. False when it does not arrive.
+bool bootIntoChapterOne(const std::string& home);
 /// Ends the run: every object goes (the root logs "game over"), the store is closed.
 /// (These two link only into the tests that link the whole program.)
 void stopGame();

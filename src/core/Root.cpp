@@ -230,8 +230,6 @@ void Root::loadingSceneEntryFinish(GameObject* bornPoint) {
         if (platform::Camera* c = mainCamera.get()) c->transform().setRotation(bornPoint->transform().rotation());
     }
     if (MouseControl::inst != nullptr) MouseControl::inst->Reset();
-    // The place is entered: its ambience, sky and view distance.
-    if (SoundManager::inst != nullptr) SoundManager::inst->changeEnv();
     if (GameActor* a = actor.get()) a->loadProperty();
     initPet();
 }

@@ -34,6 +34,34 @@ void AnalyticsManager::gotItem(int id) { log("gotItem_" + std::to_string(id)); }
 void AnalyticsManager::useItem(int id) { log("useItem_" + std::to_string(id)); }
 void AnalyticsManager::tradeCoin(int diamonds) { log("tradeCoin_" + std::to_string(diamonds)); }
 void AnalyticsManager::buyShopItem(int goodsId) { log("buyShopItem_" + std::to_string(goodsId)); }
+void AnalyticsManager::rollGamble() { log("rollGamble"); }
+void AnalyticsManager::resetTalent() { log("resetTalent"); }
+
+namespace {
+
+const char* shopWord(AnalyticsManager::Shop shop) {
+    switch (shop) {
+        case AnalyticsManager::Shop::GUN: return "Gun";
+        case AnalyticsManager::Shop::PET: return "Pet";
+        case AnalyticsManager::Shop::EQUIP: return "Equip";
+    }
+    return "";
+}
+
+} // namespace
+
+void AnalyticsManager::resetShop(Shop shop, bool byGem) {
+    log(std::string("reset") + shopWord(shop) + (byGem ? "ShopByGem" : "ShopFree"));
+}
+
+void AnalyticsManager::buyFromShop(Shop shop, bool withGems, int model, int quality) {
+    log(std::string(withGems ? "GemBuy" : "CoinBuy") + shopWord(shop) + "_" + std::to_string(model) + "_" +
+        std::to_string(quality));
+}
+
+void AnalyticsManager::boughtRelife(bool withGems, int chapterId) {
+    log(std::string(withGems ? "gemRelife_" : "coinRelife_") + std::to_string(chapterId));
+}
 
 logdata logdata::Init(const std::string& o, const std::string& s) {
     logdata d;

@@ -31,6 +31,19 @@ public:
     static void tradeCoin(int diamonds);
     /// "buyShopItem_" + goods record id.
     static void buyShopItem(int goodsId);
+    /// "rollGamble": a gamble roll ended and its prize was given.
+    static void rollGamble();
+    /// "resetTalent": talents were reset for diamonds.
+    static void resetTalent();
+
+    /// The three shops whose offers are renewed and bought from.
+    enum class Shop { GUN, PET, EQUIP };
+    /// "resetGunShopByGem" / "resetGunShopFree" and the pet and equipment ones.
+    static void resetShop(Shop shop, bool byGem);
+    /// "CoinBuyGun_" / "GemBuyGun_" + model + "_" + quality, and "...Pet_", "...Equip_".
+    static void buyFromShop(Shop shop, bool withGems, int model, int quality);
+    /// "coinRelife_" / "gemRelife_" + chapter id: a revive bought with coins or diamonds.
+    static void boughtRelife(bool withGems, int chapterId);
 };
 
 /// Captured log output shown on screen: the text and its call stack.

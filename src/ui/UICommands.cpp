@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "core/Console.h"
+#include "platform/LocalAdNetworks.h"
+#include "profile/StoreManager.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardVedio.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -80,8 +83,60 @@ void popup(const std::vector<std::string>& args) {
     if (args.empty() || !runPopup(*PopupManager::inst, args)) Console::print(std::string("usage: ") + POPUP_USAGE);
 }
 
+const char* ADS_USAGE = "ads [offer | skip | finish | fill on|off | fail on|off | load SECONDS | video SECONDS]";
+
+void printAds() {
+    const RewardVedio* v = RewardVedio::inst;
+    std::string line = "ads: first network " + std::string(RewardVedio::firstRewardOK ? "ready" : "not ready") +
+                       ", second " + (RewardVedio::secondRewardOK ? "ready" : "not ready") +
+                       ", rest " + std::to_string(StoreManager::actorInfo.Adly) + " s, rewards " +
+                       std::to_string(StoreManager::actorInfo.adct);
+    if (v != nullptr) line += v->act ? ", loading bar at " + std::to_string(v->baseV) : "";
+    if (platform::LocalAdVideo::playing())
+        line += ", " + platform::LocalAdVideo::network() + " video playing (" +
+                std::to_string(static_cast<int>(platform::LocalAdVideo::secondsLeft())) + " s left)";
+    Console::print(line);
+}
+
+bool onOff(const std::vector<std::string>& args, bool& out) {
+    if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) return false;
+    out = args[1] == "on";
+    return true;
+}
+
+bool runAds(const std::vector<std::string>& args) {
+    platform::LocalAdSettings& s = platform::localAdSettings();
+    const std::string& what = args[0];
+    if (what == "offer" && RewardVedio::inst != nullptr) {
+        RewardVedio::inst->clickOpenAD();
+    } else if (what == "skip" || what == "finish") {
+        if (!(what == "skip" ? platform::LocalAdVideo::skip() : platform::LocalAdVideo::finish())) Console::print("ads: no video plays");
+    } else if (what == "fill") {
+        bool on = true;
+        if (!onOff(args, on)) return false;
+        s.noFill = !on;
+    } else if (what == "fail") {
+        if (!onOff(args, s.failShow)) return false;
+    } else if ((what == "load" || what == "video") && args.size() == 2 && Console::finiteNumber(args[1]) &&
+               *Console::finiteNumber(args[1]) >= 0) {
+        (what == "load" ? s.loadSeconds : s.videoSeconds) = *Console::finiteNumber(args[1]);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ads(const std::vector<std::string>& args) {
+    if (!args.empty() && !runAds(args)) {
+        Console::print(std::string("usage: ") + ADS_USAGE);
+        return;
+    }
+    printAds();
+}
+
 } // namespace
 
 void registerUICommands() {
+    Console::add("ads", ADS_USAGE, "the video offer and the stand-in networks: state, skip or finish the video, fill and failures", ads);
     Console::add("popup", POPUP_USAGE, "shows a popup as the game would (tips, boxes, banners, pictures)", popup);
 }

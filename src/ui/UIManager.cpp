@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "combat/ActorPorts.h"
 #include "combat/GameActor.h"
 #include "combat/GamePet.h"
@@ -10,9 +11,11 @@
 #include "core/RootPorts.h"
 #include "platform/Device.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 #include "profile/ProfileNotices.h"
 #include "profile/StoreManager.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardVedio.h"
 #include "world/SceneManager.h"
 #include "world/WorldPorts.h"
 
@@ -32,6 +35,10 @@ void UIManager::read(const platform::FieldReader& f) {
     f.objectRef("btnRelife", btnRelife);
     f.objectRef("btnRelifeVideo", btnRelifeVideo);
     f.objectRef("fightUI", fightUI);
+    f.objectRef("tempUIRoot", tempUIRoot);
+    f.objectRef("btnExit", btnExit);
+    f.objectRef("exitPoint", exitPoint);
+    f.componentRef("txtPlace", txtPlaceLabel);
     f.objectRef("storyUI", storyUI);
 }
 
@@ -58,7 +65,8 @@ const platform::Operations& UIManager::operations() const {
                          {"clickDeadRilfe", Ops::call(&UIManager::clickDeadRilfe)},
                          {"clickDeadGoHall", Ops::call(&UIManager::clickDeadGoHall)},
                          {"gotoStoryMode", Ops::call(&UIManager::gotoStoryMode)},
-                         {"gotoFightMode", Ops::call(&UIManager::gotoFightMode)}};
+                         {"gotoFightMode", Ops::call(&UIManager::gotoFightMode)},
+                         {"clickFireMode", Ops::call(&UIManager::clickFireMode)}};
     return ops;
 }
 
@@ -120,6 +128,8 @@ void UIManager::fillPorts() {
     world.popupPanel = [this](int id) { popupPanel(id); };
     world.closePanel = [this] { closePanel(); };
     world.gobackHall = [this] { gobackHall(); };
+    world.sceneChange = [this](const std::string& name, int dan) { sceneChange(name, dan); };
+    world.loadingStarted = [this] { loadingStarted(); };
 
     RootPorts& root = RootPorts::get();
     root.hudSecond = [this](int seconds) { minorUpdate(seconds); };
@@ -168,10 +178,16 @@ void UIManager::actorOnline() {
     }
     StoreManager::actorInfo.Adly = std::max(0, StoreManager::actorInfo.Adly - 10);
     EventManager::getInstance().dispatchEvent(EventManager::EVENT_REF_USER_INFO);
+    checkRedPoint();
+    setFireMode();
     if (DEF::GAME_VERSION == 11) DEF::MAX_FREE_SHOP_TIME = 60;
 }
 
 void UIManager::fixedUpdate() {
+    if (RewardVedio* video = RewardVedio::inst) video->fixedUpdate();
+    stepHallVideo();
+    // The fire mode may be switched from anywhere (menu, console): the buttons follow it here.
+    if (shownAutoFire_ != StoreManager::actorInfo.fireModeAuto) applyFireButtons();
     if (MiniMap* radar = map.get()) radar->updateMap();
     followAimScan();
     stepAimCD();
@@ -188,7 +204,75 @@ void UIManager::followAimScan() {
 }
 
 void UIManager::minorUpdate(int sec) {
-    // The rest after every second rewarded video counts down here, a second at a time.
-    int& rest = StoreManager::actorInfo.Adly;
-    if (rest > 0) rest = std::max(0, rest - sec);
+    if (RewardVedio* video = RewardVedio::inst) video->minorUpdate(sec);
+}
+
+void UIManager::stepHallVideo() {
+    if (!shownAD || SceneManager::curLevel != 0 || !RewardVedio::adOK) return;
+    shownAD = false;
+    RewardVedio::showAD();
+}
+
+void UIManager::loadingStarted() {
+    if (RewardVedio* video = RewardVedio::inst) video->showBanner();
+    if (platform::GameObject* labels = tempUIRoot.get()) Root::delChilds(labels);
+}
+
+namespace {
+
+std::string placeTitle(const std::string& name, int dan) {
+    if (dan == 1) return DEF::getGreenText(name);
+    if (dan == 2) return DEF::getRedText(name);
+    return DEF::getWhiteText(name);
+}
+
+void setShown(const platform::Ref<platform::GameObject>& object, bool shown) {
+    if (platform::GameObject* o = object.get()) o->setActive(shown);
+}
+
+} // namespace
+
+void UIManager::sceneChange(const std::string& name, int dan) {
+    if (MiniMap* radar = map.get()) radar->treasurePoint.reset();
+    txtPlace = placeTitle(name, dan);
+    placeStyle = dan;
+    if (platform::Text* t = txtPlaceLabel.get()) t->text = txtPlace;
+    if (MiniMap* radar = map.get()) radar->reset();
+    showPetUI();
+    shownAD = false;
+    if (SceneManager::curLevel != 0) {
+        setShown(btnExit, true);
+    } else {
+        arriveInHall();
+    }
+    setShown(exitPoint, false);
+    setFireMode();
+    if (SoundManager::inst != nullptr) SoundManager::inst->changeEnv();
+    updatePower();
+    if (RewardVedio* video = RewardVedio::inst) video->hideBanner();
+}
+
+void UIManager::arriveInHall() {
+    const ActorInfo& info = StoreManager::actorInfo;
+    // The hall video waits 20 s between arrivals and spares a player who has just begun.
+    if (platform::Time::time - lastAdTime > 20 && (info.level > 1 || info.exp > 0)) {
+        shownAD = true;
+        lastAdTime = platform::Time::time;
+    }
+    restAimObject();
+    setShown(btnExit, false);
+    if (PopupManager::inst != nullptr) PopupManager::inst->hideStageClear();
+    if (GameActor* a = Root::actor.get()) a->onPosion = false;
+    onPosionEnd();
+    for (const std::shared_ptr<Pet>& p : info.petList) {
+        if (!p || p->dead) continue;
+        p->onPosion = false;
+        p->hp = p->maxHp;
+    }
+}
+
+void UIManager::restAimObject() {
+    if (!StoreManager::actorInfo.fireModeAuto) return;
+    if (GunAim* aim = gunAim.get()) aim->scaleOff();
+    if (GameActor* a = Root::actor.get()) a->fireBtnUp();
 }

@@ -39,6 +39,19 @@ public:
     void fixedUpdate();
     /// Every second, from the game root: `sec` elapsed seconds for the video countdowns.
     void minorUpdate(int sec);
+    /// A scene started: the place title (`dan` 1 green, 2 red, else white), the radar, the pet,
+    /// the back button, the hall's care, the fire mode, the ambience, the power, the banner.
+    void sceneChange(const std::string& name, int dan);
+    /// Automatic fire lets go of its target: the reticle shrinks and the fire is released.
+    void restAimObject();
+    void autoShot() { restAimObject(); }
+    /// The loading screen starts: its banner shows and the world-space labels go.
+    void loadingStarted();
+    std::string txtPlace;
+    int placeStyle = 0;
+    /// The hall video: armed on arrival in the hall, shown once the network has it.
+    bool shownAD = false;
+    double lastAdTime = -30;
 
     /// Gained and lost lines of the feed (newest last).
     void showGotItem(int quality, const std::string& item, int num, bool showNum) {
@@ -91,15 +104,26 @@ public:
     /// The aim cooldown ring empties and refills over `cd` seconds.
     void setAimCD(float cd);
     void stepAimCD();
-    /// Shown or hidden; always hidden while the fire is automatic.
+    /// Shown or hidden; always hidden while the fire is automatic (or the touch controls are).
     void setFireBtnActive(bool v);
     void setViceFireBtnActive(bool v);
+    /// The reticle shows and the fire buttons follow the profile's fire mode.
+    void setFireMode();
+    /// The fire-mode switch: automatic and manual fire trade places (saved).
+    void clickFireMode();
+    /// The touch fire buttons shown or hidden as a whole (hidden while mouse and keyboard play).
+    void setTouchFireShown(bool shown);
+    bool fireWanted = true;      // the player actor's wish for the main button
+    bool viceFireWanted = true;  // and for the second one
+    bool touchFireShown = true;
     std::string txtPower;
     double aimCdStartTime = 0;
     float aimCdTotalTime = 0;
     platform::Ref<platform::Text> txtPowerLabel;
     platform::Ref<platform::Image> aimCD;
     platform::Ref<platform::GameObject> btnFire, btnFireVice;
+    platform::Ref<platform::GameObject> tempUIRoot, btnExit, exitPoint;
+    platform::Ref<platform::Text> txtPlaceLabel;
 
     // Death and revival.
     static constexpr int MAX_RELIFE = 2;
@@ -134,6 +158,10 @@ private:
     void openPanelWithSound(int id);
     /// The reticle turns red and spreads while the aim scan has a target.
     void followAimScan();
+    void applyFireButtons();
+    void arriveInHall();
+    void stepHallVideo();
+    bool shownAutoFire_ = false;
     static void clearPorts();
     EventDelegate refListener_;
 };

@@ -1,4 +1,5 @@
 // The HUD's fight read-outs: combat power, the aim cooldown ring and the fire buttons.
+#include "audio/SoundManager.h"
 #include "combat/GameActor.h"
 #include "core/DEF.h"
 #include "core/Root.h"
@@ -56,9 +57,36 @@ void UIManager::stepAimCD() {
 }
 
 void UIManager::setFireBtnActive(bool v) {
-    if (platform::GameObject* b = btnFire.get()) b->setActive(v && !StoreManager::actorInfo.fireModeAuto);
+    fireWanted = v;
+    applyFireButtons();
 }
 
 void UIManager::setViceFireBtnActive(bool v) {
-    if (platform::GameObject* b = btnFireVice.get()) b->setActive(v && !StoreManager::actorInfo.fireModeAuto);
+    viceFireWanted = v;
+    applyFireButtons();
+}
+
+void UIManager::setTouchFireShown(bool shown) {
+    touchFireShown = shown;
+    applyFireButtons();
+}
+
+void UIManager::applyFireButtons() {
+    const bool automatic = StoreManager::actorInfo.fireModeAuto;
+    shownAutoFire_ = automatic;
+    if (platform::GameObject* b = btnFire.get()) b->setActive(fireWanted && touchFireShown && !automatic);
+    if (platform::GameObject* b = btnFireVice.get()) b->setActive(viceFireWanted && touchFireShown && !automatic);
+}
+
+void UIManager::setFireMode() {
+    if (GunAim* aim = gunAim.get()) aim->gameObject().setActive(true);
+    applyFireButtons();
+}
+
+void UIManager::clickFireMode() {
+    SoundManager::playButton();
+    StoreManager::actorInfo.fireModeAuto = !StoreManager::actorInfo.fireModeAuto;
+    if (GameActor* a = Root::actor.get()) a->fireBtnUp();
+    StoreManager::save();
+    setFireMode();
 }

@@ -1,8 +1,10 @@
 #include "world/LoadingCamera.h"
 
+#include "core/Ports.h"
 #include "core/Root.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "world/WorldPorts.h"
 
 void LoadingCamera::read(const platform::FieldReader& f) {
     f.componentRef("bgimg", bgimg);
@@ -11,6 +13,7 @@ void LoadingCamera::read(const platform::FieldReader& f) {
 }
 
 void LoadingCamera::Start() {
+    send(WorldPorts::get().loadingStarted);
     loadingStartTime = static_cast<float>(platform::Time::time);
     if (Root::inst != nullptr) Root::inst->hideFightItem();
     if (bgimg) bgimg->color = {c, c, c, 1};

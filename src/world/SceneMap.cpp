@@ -6,6 +6,7 @@
 
 #include "combat/Enemy.h"
 #include "core/DEF.h"
+#include "core/Ports.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
 #include "platform/Engine.h"
@@ -16,6 +17,7 @@
 #include "world/BornPoint.h"
 #include "world/EnemyModelManager.h"
 #include "world/SceneManager.h"
+#include "world/WorldPorts.h"
 
 SceneMap* SceneMap::inst = nullptr;
 std::string SceneMap::BORN_SCENE_NAME;
@@ -33,6 +35,11 @@ void SceneMap::Start() {
     if (Root::inst != nullptr) {
         Root::inst->loadingMapFinish();
         Root::inst->showGunCamera();
+    }
+    if (SceneManager::curLevel == 0) {
+        send(WorldPorts::get().sceneChange, BORN_SCENE_NAME, 0);
+    } else if (const ModelChapter* chapter = SceneManager::mc) {
+        send(WorldPorts::get().sceneChange, DEF::getLLStr(chapter->name), 2);
     }
 }
 

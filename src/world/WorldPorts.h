@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 /// What the world asks of the game screen: a panel opened (an index of `PanelIds`) or the open
 /// panels closed. The HUD fills the slots when it wakes and clears them when it goes; an empty
@@ -9,6 +10,10 @@ struct WorldPorts {
     std::function<void()> closePanel;
     /// The player arrived in the hall: the death screen goes and the revive count resets.
     std::function<void()> gobackHall;
+    /// A scene's map started: the place title `name` in style `dan` (0 the hall, 2 a fight).
+    std::function<void(const std::string& name, int dan)> sceneChange;
+    /// The loading screen started (its banner, the world-space labels cleared).
+    std::function<void()> loadingStarted;
 
     /// The game's one set of slots.
     static WorldPorts& get();

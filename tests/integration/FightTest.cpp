@@ -125,6 +125,9 @@ protected:
     }
     /// Holds the left button on the fire button, a frame at a time, until `done` or `frames` pass.
     static bool holdFire(const std::function<bool()>& done, int frames) {
+        // The fire button is the manual fire's: the automatic fire hides it.
+        Console::execute("fire manual");
+        Engine::runFrames(6);
         GameObject* button = Engine::find("btnFire");
         if (button == nullptr) return false;
         const glm::vec2 centre = button->getComponent<RectTransform>()->screenRect().center();

@@ -24,14 +24,7 @@ namespace {
 class HudAimRadarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing_support::bootGame(home.path());
-        registerWorldCommands();
-        registerPlayerCommands();
-        ASSERT_TRUE(Engine::runUntil([] { return Engine::activeSceneName() == "hall1" && Root::actor; }, 900));
-        Console::execute("goto_chapter 1");
-        ASSERT_TRUE(Engine::runUntil([] {
-            return Engine::activeSceneName() == "1-1" && Engine::pendingSceneName().empty() && SceneMap::inst != nullptr;
-        }, 900));
+        ASSERT_TRUE(testing_support::bootIntoChapterOne(home.path()));
         Console::execute("god on");
         ui = UIManager::inst;
         ASSERT_NE(ui, nullptr);

@@ -41,10 +41,20 @@ TEST_F(Analytics, EventNamesCarryTheirValueAfterAnUnderscore) {
     AnalyticsManager::petDead();
     AnalyticsManager::relifePet();
     AnalyticsManager::chellangeDeathCave();
-    AnalyticsManager::log("GemBuyPet_" + std::to_string(5) + "_" + std::to_string(2));
+    AnalyticsManager::buyFromShop(AnalyticsManager::Shop::PET, true, 5, 2);
+    AnalyticsManager::buyFromShop(AnalyticsManager::Shop::GUN, false, 101, 0);
+    AnalyticsManager::buyFromShop(AnalyticsManager::Shop::EQUIP, true, 12, 4);
+    AnalyticsManager::resetShop(AnalyticsManager::Shop::EQUIP, true);
+    AnalyticsManager::resetShop(AnalyticsManager::Shop::GUN, false);
+    AnalyticsManager::boughtRelife(false, 3);
+    AnalyticsManager::boughtRelife(true, 1);
+    AnalyticsManager::rollGamble();
+    AnalyticsManager::resetTalent();
     EXPECT_EQ(sent(), (std::vector<std::string>{"levelUp_12", "killBoss_3", "gotItem_905", "useItem_111", "tradeCoin_50",
                                                 "buyShopItem_7", "relife", "petDead", "relifePet",
-                                                "chellangeDeathCave", "GemBuyPet_5_2"}));
+                                                "chellangeDeathCave", "GemBuyPet_5_2", "CoinBuyGun_101_0",
+                                                "GemBuyEquip_12_4", "resetEquipShopByGem", "resetGunShopFree",
+                                                "coinRelife_3", "gemRelife_1", "rollGamble", "resetTalent"}));
 }
 
 TEST_F(Analytics, TheLoginEventIsTheServicesOwn) {

@@ -4,6 +4,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
+#include "profile/StoreManager.h"
 #include "ui/UIManager.h"
 
 using namespace platform;
@@ -31,6 +32,8 @@ TEST(HudLayout, StickAndFireButtonStayApartAndOnScreenInEveryWindowShape) {
     testing_support::TempDir home;
     testing_support::bootGame(home.path());
     ASSERT_TRUE(Engine::runUntil([] { return UIManager::inst != nullptr; }, 400));
+    StoreManager::actorInfo.fireModeAuto = false;  // the fire button is the manual fire's
+    UIManager::inst->setFireMode();
     const struct {
         int width;
         int height;

@@ -420,6 +420,28 @@ def reticle_icons():
     save('aim/ring', c)
 
 
+def hud_icons():
+    # The video offer: a screen with a play mark.
+    c = Canvas(64, 64)
+    c.rect(5, 12, 59, 52, (0, 0, 0, 0.55), 8)
+    c.rect(7, 14, 57, 50, vgrad(H('#3E8EEA'), H('#1C4E8A'), 14, 50), 7)
+    c.poly([(26, 22), (44, 32), (26, 42)], (1, 1, 1, 0.95))
+    save('ui/video', c)
+    # Held back from fighting: a round no-entry mark over the pet's portrait.
+    c = Canvas(32, 32)
+    c.circle(16, 16, 14, (0, 0, 0, 0.5))
+    c.circle(16, 16, 12, H('#D03A2A'))
+    c.rect(8, 14, 24, 18, (1, 1, 1, 1), 1)
+    save('ui/hold', c)
+    # Combat power: a crossed pair of blades.
+    c = Canvas(32, 32)
+    for sx in (1, -1):
+        x0 = 16 - 11 * sx
+        c.line(x0, 27, 16 + 10 * sx, 5, 3.5, H('#D8DCE0'))
+        c.line(x0 + 3 * sx, 22, x0 - 2 * sx, 27, 3, GOLD)
+    save('ui/power', c)
+
+
 def main():
     reward_icons()
     quality_frames()
@@ -443,6 +465,7 @@ def main():
     head_icon(99, '#8A4A2A', '#F0C8A0')
     radar_icons()
     reticle_icons()
+    hud_icons()
 
 
 if __name__ == '__main__':

@@ -34,4 +34,5 @@ void registerCombatComponents() {
         Enemy::lastBlastTime = 0;
         Enemy::lastCryTime = 0;
     });
+    SharedState::join("GameActor", [] { GameActor::god = false; });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/GameActorLinks.h"
+#include "combat/GunManager.h"
 #include "core/DEF.h"
 #include "data/DataTableManager.h"
 #include "platform/CharacterController.h"
@@ -78,28 +79,28 @@ void GameActor::cacuExtList(const std::vector<ExtInfo>& list) {
         const float value = f(e.value);
         const float p = value * 0.01f;
         switch (e.id) {
-            case 1: m_blood_pct += p; break;
-            case 4: m_atk_pct += p; break;
-            case 5: m_shot_speed_pct += p; break;
-            case 6: m_hit += p; break;
-            case 7: m_shotDis_pct += p; break;
-            case 8: m_dmg_deduce += p; break;
-            case 9: m_speed_pct += p; break;
-            case 10: m_evd += p; break;
-            case 11: m_armor_dis += p; break;
-            case 12: m_coin_pct += p; break;
-            case 13: m_exp_pct += p; break;
-            case 14: m_crit_pct += p; break;
-            case 17: m_rec_pct += p; break;
-            case 19: m_head_shot_pct += p; break;
-            case 20: m_cold += value; break;
-            case 21: m_lightning += value; break;
-            case 22: m_fire += value; break;
-            case 23: m_hate -= p; break;
-            case 24: m_black += value; break;
-            case 25: m_blast_fire += value; break;
-            case 101: m_speed_down = true; break;
-            case 104:
+            case GunManager::GUN_EXT_P1_吸血: m_blood_pct += p; break;
+            case GunManager::GUN_EXT_P4_攻击力: m_atk_pct += p; break;
+            case GunManager::GUN_EXT_P5_射击频率: m_shot_speed_pct += p; break;
+            case GunManager::GUN_EXT_P6_命中: m_hit += p; break;
+            case GunManager::GUN_EXT_P7_射程: m_shotDis_pct += p; break;
+            case GunManager::GUN_EXT_P8_伤害减免: m_dmg_deduce += p; break;
+            case GunManager::GUN_EXT_P9_移动速度: m_speed_pct += p; break;
+            case GunManager::GUN_EXT_P10_躲闪: m_evd += p; break;
+            case GunManager::GUN_EXT_P11_护甲穿透: m_armor_dis += p; break;
+            case GunManager::GUN_EXT_P12_钱币增益: m_coin_pct += p; break;
+            case GunManager::GUN_EXT_P13_经验增益: m_exp_pct += p; break;
+            case GunManager::GUN_EXT_P14_致死: m_crit_pct += p; break;
+            case GunManager::GUN_EXT_P17_生命恢复: m_rec_pct += p; break;
+            case GunManager::GUN_EXT_P19_爆头伤害: m_head_shot_pct += p; break;
+            case GunManager::GUN_EXT_P20_寒冷: m_cold += value; break;
+            case GunManager::GUN_EXT_P21_雷电: m_lightning += value; break;
+            case GunManager::GUN_EXT_P22_火焰: m_fire += value; break;
+            case GunManager::GUN_EXT_P23_仇恨降低: m_hate -= p; break;
+            case GunManager::GUN_EXT_P24_黑暗: m_black += value; break;
+            case GunManager::GUN_EXT_P25_爆裂火焰: m_blast_fire += value; break;
+            case GunManager::GUN_EXT_P101_减速: m_speed_down = true; break;
+            case GunManager::GUN_EXT_P104_剧毒:
                 m_posion_pct = 20;
                 m_posion_time = 4;
                 break;

@@ -6,6 +6,7 @@
 
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
@@ -510,6 +511,7 @@ void Engine::shutdown() {
     Time::reset();
     Input::reset();
     UI::reset();
+    Navigation::reset();
     Resources::clearCache();
 }
 

@@ -467,6 +467,12 @@ void Navigation::clear() {
     for (NavAgent* a : s.agents) a->index_ = -1;
 }
 
+void Navigation::reset() {
+    clear();
+    nav().reserved = 0;
+    nav().dirty = true;
+}
+
 bool Navigation::bake() {
     NavState& s = nav();
     s.dirty = false;

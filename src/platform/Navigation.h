@@ -97,6 +97,8 @@ public:
     static bool bake();
     /// Drops the mesh; agents wait, unplaced, for the next one, and then go on to their destinations.
     static void clear();
+    /// The engine shut down: the mesh goes and no room asked for stays for the next run.
+    static void reset();
     /// A surface changed: bake again before the next use.
     static void markDirty();
     static bool hasNavMesh();

@@ -43,6 +43,10 @@ void registerWorldComponents() {
         MaskManager::inst = nullptr;
         MaskManager::onHint = false;
     });
+    SharedState::join("SceneMap", [] {
+        SceneMap::inst = nullptr;
+        SceneMap::BORN_SCENE_NAME.clear();
+    });
     SharedState::join("EnemyModelManager", [] { EnemyModelManager::levelDic.clear(); });
     SharedState::join("WorldPorts", [] { WorldPorts::get() = WorldPorts(); });
     ComponentRegistry::add<TreasureBox>();

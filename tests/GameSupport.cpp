@@ -9,6 +9,7 @@
 #include "input/PlayerCommands.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 #include "world/SceneMap.h"
 #include "world/WorldCommands.h"
@@ -23,6 +24,8 @@ void bootGame(const std::string& home) {
     std::string error;
     if (!platform::Preferences::open(home, &error)) throw std::runtime_error(error);
     platform::Time::targetFrameRate = 55;
+    // One seed for every run, so a failure comes back the same each time it is run.
+    platform::Random::seed(1);
     platform::Engine::loadScene("logo");
 }
 

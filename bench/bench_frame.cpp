@@ -1,14 +1,18 @@
 // Frame cost of the real game at 1280x720, unpaced: the hall (hall1) and the first tomb floor
 // (1-1) as a new player reaches them, with the pet, the HUD and the gun firing (flashes, smoke,
-// hits), and the floor's enemies as the game spawns them. The view sweeps left and right so culling
+// hits), and the floor's enemies as the game spawns them; then the fight on that floor: a crowd of
+// brides around the player (who takes no damage), at least 20 of them alive to the last frame,
+// with the pet, the hits' floating numbers and the HUD. The view sweeps left and right so culling
 // and lighting change from frame to frame. Needs a display (run under xvfb-run).
 // Counters: p50_ms, p90_ms, p99_ms, fps (frames over their total time), scene_draws, agents,
-// bakes (times the still geometry was baked since the window opened), view_scale.
+// bakes (times the still geometry was baked since the window opened), view_scale, and for the
+// fight enemies_alive (the fewest alive in any timed frame).
 // CRYPTWAKE_BENCH_EXEC="cmd; cmd" runs console commands once the floor is in (e.g. to spawn more);
 // CRYPTWAKE_BENCH_SCALE sets the 3D view scale (default: the game's automatic one);
 // CRYPTWAKE_BENCH_SHOTS=folder writes the last frame of each scene there.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "combat/Enemy.h"
 #include "core/Console.h"
 #include "core/DEF.h"
 #include "platform/Device.h"
@@ -27,12 +32,24 @@
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "world/SceneManager.h"
+#include "world/SceneMap.h"
 
 using namespace platform;
 
 namespace {
 
 constexpr int kFrames = 900;  // timed frames per scene (about 16 s of game at 55 fps)
+// The fight: enough brides that the gun leaves 20 or more standing after the timed frames.
+constexpr int kFightSpawn = 34;
+
+int enemiesAlive() {
+    const SceneMap* map = SceneManager::inst != nullptr ? SceneManager::inst->sceneMap.get() : nullptr;
+    if (map == nullptr) return 0;
+    int alive = 0;
+    for (const Enemy* e : map->enemies()) alive += e->isDead ? 0 : 1;
+    return alive;
+}
 
 std::string envOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
@@ -121,6 +138,7 @@ private:
 /// Times the session's current scene while the view sweeps and the gun fires.
 void timeFrames(benchmark::State& state, GameSession& game, const std::string& shotName) {
     std::vector<double> frames;
+    int fewestAlive = enemiesAlive();
     frames.reserve(kFrames);
     Console::execute("fire on");
     int frame = 0;
@@ -130,6 +148,7 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
         const auto begin = std::chrono::steady_clock::now();
         game.frame();
         frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        fewestAlive = std::min(fewestAlive, enemiesAlive());
         ++frame;
     }
     Console::execute("fire off");
@@ -143,6 +162,7 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
     state.counters["agents"] = Navigation::agentCount();
     state.counters["view_scale"] = game.window().renderScale();
     state.counters["bakes"] = game.window().sceneStats().bakes;
+    state.counters["enemies_alive"] = fewestAlive;
     const std::string shots = envOr("CRYPTWAKE_BENCH_SHOTS", "");
     if (!shots.empty()) game.window().screenshot(shots + "/" + shotName + ".png");
 }
@@ -186,10 +206,27 @@ void BM_TombFloorFrame(benchmark::State& state) {
     timeFrames(state, *game, "bench-floor1-1");
 }
 
+void BM_FightFrame(benchmark::State& state) {
+    GameSession* game = session(state);
+    if (game == nullptr) return;
+    if (Engine::activeSceneName() != "1-1") {
+        Console::execute("goto_chapter 1");
+        if (!game->reach("1-1")) {
+            state.SkipWithError("floor 1-1 never came");
+            return;
+        }
+    }
+    // In the middle room, away from the way up (the crowd would push the player back up it).
+    Console::execute("pos -0.4 0.1 -0.5; god on; spawn 3 " + std::to_string(kFightSpawn));
+    for (int i = 0; i < 120; ++i) game->frame();  // they close in and the fight begins
+    timeFrames(state, *game, "bench-fight1-1");
+}
+
 } // namespace
 
 BENCHMARK(BM_HallFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 BENCHMARK(BM_TombFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
+BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

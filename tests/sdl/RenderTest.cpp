@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "TestSupport.h"
@@ -68,7 +70,8 @@ TEST_F(RenderTest, LitSceneWithHudHasStructure) {
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
     EXPECT_GT(distinctColors(shot), 400);
-    EXPECT_GT(window->sceneStats().drawCalls, 20);
+    EXPECT_GT(window->sceneStats().meshesDrawn, 20);
+    EXPECT_LT(window->sceneStats().drawCalls, window->sceneStats().meshesDrawn) << "alike meshes share draws";
 
     // The sky: bluer at the top than at the horizon.
     const glm::vec3 top = meanColor(shot, 600, 700, 80, 10);
@@ -330,4 +333,66 @@ TEST_F(SceneTest, ScreenshotWritesAPngAndReportsAPathItCannotWrite) {
     EXPECT_TRUE(window->screenshot(dir.file("shot.png")));
     EXPECT_GT(std::filesystem::file_size(dir.file("shot.png")), 100u);
     EXPECT_FALSE(window->screenshot(dir.file("no/such/folder/shot.png")));
+}
+
+namespace {
+
+/// A small enemy of three parts under one parent: body, head and arm.
+GameObject* addEnemy(glm::vec3 at) {
+    GameObject* body = addMesh(MeshShape::Box, at, {1, 1, 0.5f}, {0.6f, 0.6f, 0.6f, 1});
+    for (auto [shape, offset, scale] : {std::tuple{MeshShape::Sphere, glm::vec3(0, 0.9f, 0), glm::vec3(0.7f)},
+                                        std::tuple{MeshShape::Box, glm::vec3(0.7f, 0, 0), glm::vec3(0.3f, 0.8f, 0.3f)}}) {
+        auto part = std::make_unique<GameObject>("part");
+        part->transform().localPosition = offset;
+        part->transform().localScale = scale / glm::vec3(1, 1, 0.5f);
+        MeshRenderer* r = part->addComponent<MeshRenderer>();
+        r->mesh = shape;
+        r->color = {0.6f, 0.6f, 0.6f, 1};
+        body->adoptChild(std::move(part));
+    }
+    return body;
+}
+
+void setTint(const GameObject& enemy, glm::vec4 tint) {
+    std::vector<MeshRenderer*> parts;
+    enemy.getComponentsInChildren(parts);
+    for (MeshRenderer* r : parts) r->tint = tint;
+}
+
+} // namespace
+
+// Parts of many enemies go into shared instanced draws: each part must still be drawn with its own
+// colour and lights, and only while it is shown.
+TEST_F(SceneTest, EnemiesDrawnTogetherKeepTheirOwnTintLightsAndDeaths) {
+    Engine::renderSettings.ambient = {0.5f, 0.5f, 0.5f};
+    GameObject* a = addEnemy({-3, -0.5f, 8});
+    GameObject* b = addEnemy({0, -0.5f, 8});
+    addEnemy({3, -0.5f, 8});
+    addLight(LightType::Point, {3, -0.5f, 6}, {0, 0, 0}, {1, 1, 1}, 1, 2.5f);  // reaches the third only
+    const glm::vec3 bodyA(-3, -0.5f, 7.75f), bodyB(0, -0.5f, 7.75f), bodyC(3, -0.5f, 7.75f);
+    const glm::vec3 headA(-3, 0.4f, 7.65f), headB(0, 0.4f, 7.65f);
+
+    sdl::Capture shot = frame();
+    EXPECT_EQ(window->sceneStats().meshesDrawn, 9);
+    EXPECT_LT(window->sceneStats().drawCalls, 9) << "parts lit alike share a draw";
+    expectColor(colorAt(shot, bodyA), {77, 77, 77}, "ambient only");
+    expectColor(colorAt(shot, bodyB), colorAt(shot, bodyA), "lit as the first");
+    EXPECT_GT(colorAt(shot, bodyC).r, colorAt(shot, bodyB).r + 8) << "the light's own enemy is brighter";
+
+    setTint(*a, {1, 0.2f, 0.2f, 1});  // the hit flash
+    shot = frame();
+    for (const glm::vec3& p : {bodyA, headA}) {
+        const glm::vec3 c = colorAt(shot, p);
+        EXPECT_GT(c.r, 60);
+        EXPECT_LT(c.g, 25) << "the hit enemy flashes red";
+    }
+    expectColor(colorAt(shot, bodyB), {77, 77, 77}, "the next enemy is not tinted");
+    expectColor(colorAt(shot, headB), colorAt(shot, bodyB), "nor its head", 20);
+
+    b->setActive(false);  // killed
+    shot = frame();
+    EXPECT_EQ(window->sceneStats().meshesDrawn, 6);
+    for (const glm::vec3& p : {bodyB, headB}) expectColor(colorAt(shot, p), {0, 0, 0}, "the killed enemy's parts are gone");
+    EXPECT_LT(colorAt(shot, bodyA).g, 25) << "the first still drawn, still red";
+    EXPECT_GT(colorAt(shot, bodyC).r, 85) << "the third still drawn and lit";
 }

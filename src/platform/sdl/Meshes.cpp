@@ -14,7 +14,8 @@ struct Detail {
     int capRings;     // per half sphere of the capsule
 };
 constexpr Detail kFine{20, 14, 6};
-constexpr Detail kCoarse{10, 7, 3};  // for round shapes far off, a few dozen pixels tall
+constexpr Detail kMedium{16, 10, 4};  // under a hundred pixels tall
+constexpr Detail kCoarse{10, 7, 3};   // a few dozen pixels tall
 
 std::uint16_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
     m.positions.push_back(p);
@@ -154,8 +155,8 @@ MeshData cylinder(const Detail& detail) {
 
 } // namespace
 
-MeshData buildMesh(MeshShape shape, bool coarse) {
-    const Detail& detail = coarse ? kCoarse : kFine;
+MeshData buildMesh(MeshShape shape, MeshDetail level) {
+    const Detail& detail = level == MeshDetail::Coarse ? kCoarse : level == MeshDetail::Medium ? kMedium : kFine;
     switch (shape) {
         case MeshShape::Box: return box();
         case MeshShape::Sphere: return sphere(detail);

@@ -17,9 +17,13 @@ struct MeshData {
     glm::vec3 halfExtents{0};     // of the box around it, along the object's axes
 };
 
+/// How finely round shapes are cut: fine up close, fewer segments and rings as they shrink on the
+/// screen. Boxes and planes are the same at every detail.
+enum class MeshDetail { Fine, Medium, Coarse };
+constexpr int kMeshDetails = 3;
+
 /// The unit sizes of the engine: box 1x1x1, sphere diameter 1, capsule and cylinder 1 wide and
-/// 2 tall, plane 10x10 facing up; all centred on the origin. `coarse`: round shapes with half the
-/// segments and rings, for far away.
-MeshData buildMesh(MeshShape shape, bool coarse = false);
+/// 2 tall, plane 10x10 facing up; all centred on the origin.
+MeshData buildMesh(MeshShape shape, MeshDetail detail = MeshDetail::Fine);
 
 } // namespace platform::sdl

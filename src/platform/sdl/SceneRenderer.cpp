@@ -19,9 +19,10 @@ namespace platform::sdl {
 namespace {
 
 constexpr float kOpaqueAlpha = 0.999f;  // at or above: drawn with the opaque pass
-// A round shape this small for its distance (size over distance) is drawn with the coarse mesh:
-// a few dozen pixels tall at 720 lines.
-constexpr float kCoarseBelow = 0.07f;
+// Round shapes this many pixels tall or less (in the buffer drawn into) take the coarse or the
+// medium mesh: their outline then strays from the true curve by about a pixel at most.
+constexpr float kCoarseBelowPixels = 44;
+constexpr float kMediumBelowPixels = 90;
 constexpr int kRejoinFrames = 30;  // newly still meshes join the bake at most this often
 
 /// Planes of the view volume (inward normals in xyz, offset in w), from a view-projection matrix.
@@ -81,6 +82,37 @@ void attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
+/// The instance attributes (model matrix, normal matrix, colour, unlit), one step per instance.
+void enableInstanceAttributes() {
+    for (GLuint i = 0; i < 9; ++i) {
+        glEnableVertexAttribArray(kInstanceAttribute + i);
+        glVertexAttribDivisor(kInstanceAttribute + i, 1);
+    }
+}
+
+/// Points the instance attributes of the bound vertex array at `first` in the bound buffer.
+void pointInstanceAttributes(int first) {
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const size_t base = static_cast<size_t>(first) * sizeof(Instance);
+    auto point = [&](GLuint index, GLint size, size_t floatOffset) {
+        glVertexAttribPointer(kInstanceAttribute + index, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + floatOffset * sizeof(float)));
+    };
+    for (GLuint column = 0; column < 4; ++column) point(column, 4, column * 4);
+    for (GLuint column = 0; column < 3; ++column) point(4 + column, 3, 16 + column * 3);
+    point(7, 4, 25);
+    point(8, 1, 29);
+}
+
+Instance instanceOf(const glm::mat4& model, const glm::mat3& normalMatrix, const glm::vec4& color, bool unlit) {
+    Instance in;
+    std::copy_n(glm::value_ptr(model), 16, in.values);
+    std::copy_n(glm::value_ptr(normalMatrix), 9, in.values + 16);
+    std::copy_n(glm::value_ptr(color), 4, in.values + 25);
+    in.values[29] = unlit ? 1.0f : 0.0f;
+    return in;
+}
+
 } // namespace
 
 glm::vec3 applyScreenEffect(glm::vec3 c, bool grayscale, glm::vec4 tint) {
@@ -113,8 +145,8 @@ bool SceneRenderer::init(bool es, std::string* error) {
     for (MeshShape shape : shapes) {
         const int s = static_cast<int>(shape);
         unitMeshes_[s] = buildMesh(shape);
-        for (int lod = 0; lod < 2; ++lod) {
-            const MeshData data = lod == 0 ? unitMeshes_[s] : buildMesh(shape, true);
+        for (int lod = 0; lod < kMeshDetails; ++lod) {
+            const MeshData data = lod == 0 ? unitMeshes_[s] : buildMesh(shape, static_cast<MeshDetail>(lod));
             std::vector<float> interleaved;
             interleaved.reserve(data.positions.size() * 6);
             for (size_t v = 0; v < data.positions.size(); ++v) {
@@ -126,6 +158,7 @@ bool SceneRenderer::init(bool es, std::string* error) {
                        data.indices.size() * sizeof(std::uint16_t));
             attribute(0, 3, 6 * sizeof(float), 0);
             attribute(1, 3, 6 * sizeof(float), 3 * sizeof(float));
+            enableInstanceAttributes();
             m.indexCount = static_cast<GLsizei>(data.indices.size());
             m.halfExtents = data.halfExtents;
         }
@@ -156,6 +189,8 @@ void SceneRenderer::release() {
     }
     freeBatches();
     targets_.release();
+    for (InstanceBuffer& b : instanceBuffers_) glDeleteBuffers(1, &b.buffer);
+    instanceBuffers_.clear();
     tracks_.clear();
     lightTracks_.clear();
     if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
@@ -248,6 +283,7 @@ void SceneRenderer::gatherScene() {
         item.color = r->finalColor();
         item.unlit = r->unlit;
         item.layer = r->gameObject().layer;
+        item.instance = instanceOf(item.model, item.normalMatrix, item.color, item.unlit);
         auto [it, added] = tracks_.try_emplace(r);
         Track& t = it->second;
         const bool same = !added && t.model == item.model && t.color == item.color && t.unlit == item.unlit &&
@@ -355,6 +391,7 @@ void SceneRenderer::render(int width, int height) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     targets_.beginFrame();
+    camerasDrawn_ = 0;
     if (!cameras.empty()) {
         gatherScene();
         stats_.bakedBatches = static_cast<int>(batches_.size());
@@ -441,7 +478,7 @@ bool SceneRenderer::boxVisible(const glm::vec4 planes[6], const Item& item) {
 }
 
 int SceneRenderer::nearestLights(const std::vector<BakeLight>& lights, const glm::vec3& lo, const glm::vec3& hi,
-                                 int most, glm::vec4* posRange, glm::vec3* color) {
+                                 int most, std::uint16_t* chosen) {
     // The lights that reach the box, strongest (nearest for its range) first.
     struct Candidate {
         float score;
@@ -460,12 +497,24 @@ int SceneRenderer::nearestLights(const std::vector<BakeLight>& lights, const glm
                           [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
         count = most;
     }
+    for (int i = 0; i < count; ++i) chosen[i] = static_cast<std::uint16_t>(found[i].index);
+    // In list order, so meshes lit by the same lights share a draw.
+    std::sort(chosen, chosen + count);
+    return count;
+}
+
+void SceneRenderer::setLightUniforms(const std::vector<BakeLight>& lights, const std::uint16_t* chosen, int count,
+                                     GLint posRangeLocation, GLint colorLocation) {
+    if (count == 0) return;
+    glm::vec4 posRange[std::max(kMaxVertexLights, kMaxPixelLights)];
+    glm::vec3 color[std::max(kMaxVertexLights, kMaxPixelLights)];
     for (int i = 0; i < count; ++i) {
-        const BakeLight& l = lights[static_cast<size_t>(found[i].index)];
+        const BakeLight& l = lights[chosen[i]];
         posRange[i] = glm::vec4(l.position, 1.0f / (l.range * l.range));
         color[i] = l.color;
     }
-    return count;
+    glUniform4fv(posRangeLocation, count, glm::value_ptr(posRange[0]));
+    glUniform3fv(colorLocation, count, glm::value_ptr(color[0]));
 }
 
 void SceneRenderer::useProgram(const MeshProgram& p) {
@@ -478,62 +527,6 @@ void SceneRenderer::useProgram(const MeshProgram& p) {
         cameraSet_[index] = 1;
     }
 }
-
-void SceneRenderer::drawItem(const Item& item, bool viewMirrored) {
-    DrawLights lights;
-    if (!item.unlit) {
-        // The item's own box, as an axis-aligned one in the world, for choosing its lights.
-        glm::vec3 half(0);
-        for (int a = 0; a < 3; ++a) half += glm::abs(item.axes[a]) * item.extents[a];
-        lights.vertexCount = nearestLights(stillLights_, item.center - half, item.center + half, kMaxVertexLights,
-                                           lights.vertexPosRange, lights.vertexColor);
-        lights.pixelCount = nearestLights(movingLights_, item.center - half, item.center + half, kMaxPixelLights,
-                                          lights.pixelPosRange, lights.pixelColor);
-    }
-    const MeshProgram& p = program(false, lights.vertexCount, lights.pixelCount);
-    if (p.program == 0) return;
-    useProgram(p);
-    const MeshUniforms& u = p.u;
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(item.normalMatrix));
-    glUniform4fv(u.color, 1, glm::value_ptr(item.color));
-    glUniform1f(u.unlit, item.unlit ? 1.0f : 0.0f);
-    if (lights.vertexCount > 0) {
-        glUniform4fv(u.vertexPosRange, lights.vertexCount, glm::value_ptr(lights.vertexPosRange[0]));
-        glUniform3fv(u.vertexColor, lights.vertexCount, glm::value_ptr(lights.vertexColor[0]));
-    }
-    if (lights.pixelCount > 0) {
-        glUniform4fv(u.pixelPosRange, lights.pixelCount, glm::value_ptr(lights.pixelPosRange[0]));
-        glUniform3fv(u.pixelColor, lights.pixelCount, glm::value_ptr(lights.pixelColor[0]));
-    }
-    // Meshes wind counter-clockwise in a right-handed sense; a mirroring view or scale flips that.
-    glFrontFace(item.mirrored != viewMirrored ? GL_CW : GL_CCW);
-    const bool round = item.mesh != static_cast<int>(MeshShape::Box) && item.mesh != static_cast<int>(MeshShape::Plane);
-    const float size = 2 * std::max({item.extents.x, item.extents.y, item.extents.z});
-    const bool coarse = round && size < kCoarseBelow * item.viewDistance;
-    const GpuMesh& m = meshes_[item.mesh][coarse ? 1 : 0];
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr);
-    ++stats_.drawCalls;
-}
-
-void SceneRenderer::drawBatch(const Batch& batch, bool viewMirrored) {
-    DrawLights lights;
-    lights.pixelCount = nearestLights(movingLights_, batch.min, batch.max, kMaxPixelLights, lights.pixelPosRange,
-                                      lights.pixelColor);
-    const MeshProgram& p = program(true, 0, lights.pixelCount);
-    if (p.program == 0) return;
-    useProgram(p);
-    if (lights.pixelCount > 0) {
-        glUniform4fv(p.u.pixelPosRange, lights.pixelCount, glm::value_ptr(lights.pixelPosRange[0]));
-        glUniform3fv(p.u.pixelColor, lights.pixelCount, glm::value_ptr(lights.pixelColor[0]));
-    }
-    glFrontFace(viewMirrored ? GL_CW : GL_CCW);
-    glBindVertexArray(batch.vao);
-    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-}
-
 void SceneRenderer::setCameraUniforms(const MeshProgram& p, const Camera& camera, const glm::mat4& viewProjection) {
     const RenderSettings& rs = Engine::renderSettings;
     const MeshUniforms& u = p.u;
@@ -554,7 +547,89 @@ void SceneRenderer::setCameraUniforms(const MeshProgram& p, const Camera& camera
     glUniform4fv(u.tint, 1, glm::value_ptr(camera.tint));
 }
 
+DrawKey SceneRenderer::keyFor(const Item& item, float pixelsPerUnit) const {
+    DrawKey key;
+    key.mirrored = item.mirrored;
+    if (!item.unlit) {
+        // The item's own box, as an axis-aligned one in the world, for choosing its lights.
+        glm::vec3 half(0);
+        for (int a = 0; a < 3; ++a) half += glm::abs(item.axes[a]) * item.extents[a];
+        key.lights.vertexCount = nearestLights(stillLights_, item.center - half, item.center + half, kMaxVertexLights,
+                                               key.lights.vertex.data());
+        key.lights.pixelCount = nearestLights(movingLights_, item.center - half, item.center + half, kMaxPixelLights,
+                                              key.lights.pixel.data());
+    }
+    MeshDetail detail = MeshDetail::Fine;
+    const bool round = item.mesh != static_cast<int>(MeshShape::Box) && item.mesh != static_cast<int>(MeshShape::Plane);
+    if (round) {
+        const float size = 2 * std::max({item.extents.x, item.extents.y, item.extents.z});
+        const float pixels = size * pixelsPerUnit / std::max(item.viewDistance, 1e-3f);
+        if (pixels < kCoarseBelowPixels) detail = MeshDetail::Coarse;
+        else if (pixels < kMediumBelowPixels) detail = MeshDetail::Medium;
+    }
+    key.mesh = item.mesh * kMeshDetails + static_cast<int>(detail);
+    return key;
+}
+
+void SceneRenderer::collectRuns(int targetHeight, float fieldOfView) {
+    // Pixels a unit spans one unit away, vertically in the buffer drawn into.
+    const float pixelsPerUnit =
+        static_cast<float>(targetHeight) * 0.5f / std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+    runs_.clear();
+    for (const Item* item : opaque_) runs_.addOpaque(keyFor(*item, pixelsPerUnit), item->instance, item->viewDistance);
+    runs_.finishOpaque();
+    for (const Item* item : transparent_) runs_.addBlended(keyFor(*item, pixelsPerUnit), item->instance);
+    stats_.meshesDrawn += static_cast<int>(runs_.instances().size());
+}
+
+void SceneRenderer::uploadInstances(size_t cameraIndex) {
+    if (instanceBuffers_.size() <= cameraIndex) instanceBuffers_.resize(cameraIndex + 1);
+    InstanceBuffer& b = instanceBuffers_[cameraIndex];
+    if (b.buffer == 0) glGenBuffers(1, &b.buffer);
+    instanceBuffer_ = b.buffer;
+    glBindBuffer(GL_ARRAY_BUFFER, b.buffer);
+    const size_t bytes = runs_.instances().size() * sizeof(Instance);
+    if (bytes == 0) return;
+    // Kept from frame to frame; it only grows, with room to spare.
+    if (bytes > b.capacity) {
+        b.capacity = std::max(bytes * 2, size_t{64} * sizeof(Instance));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), runs_.instances().data());
+}
+
+void SceneRenderer::drawRun(const InstanceRuns::Run& run, bool viewMirrored) {
+    const LightPick& lights = run.key.lights;
+    const MeshProgram& p = program(false, lights.vertexCount, lights.pixelCount);
+    if (p.program == 0) return;
+    useProgram(p);
+    setLightUniforms(stillLights_, lights.vertex.data(), lights.vertexCount, p.u.vertexPosRange, p.u.vertexColor);
+    setLightUniforms(movingLights_, lights.pixel.data(), lights.pixelCount, p.u.pixelPosRange, p.u.pixelColor);
+    // Meshes wind counter-clockwise in a right-handed sense; a mirroring view or scale flips that.
+    glFrontFace(run.key.mirrored != viewMirrored ? GL_CW : GL_CCW);
+    const GpuMesh& m = meshes_[run.key.mesh / kMeshDetails][run.key.mesh % kMeshDetails];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    pointInstanceAttributes(run.first);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, run.count);
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::drawBatch(const Batch& batch, bool viewMirrored) {
+    std::uint16_t chosen[kMaxPixelLights];
+    const int count = nearestLights(movingLights_, batch.min, batch.max, kMaxPixelLights, chosen);
+    const MeshProgram& p = program(true, 0, count);
+    if (p.program == 0) return;
+    useProgram(p);
+    setLightUniforms(movingLights_, chosen, count, p.u.pixelPosRange, p.u.pixelColor);
+    glFrontFace(viewMirrored ? GL_CW : GL_CCW);
+    glBindVertexArray(batch.vao);
+    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+}
+
 void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
+    const size_t cameraIndex = camerasDrawn_++;
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
     const glm::mat4 view = camera.viewMatrix();
     const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * view;
@@ -592,12 +667,14 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         b.viewDistance = glm::length(glm::clamp(eye, b.min, b.max) - eye);
         batchesInView_.push_back(&b);
     }
-    // Near to far lets the depth test skip hidden fragments; blended ones go far to near.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) { return a->viewDistance < b->viewDistance; });
+    // Blended ones go far to near; the opaque ones are put near to far as they are grouped, and
+    // so are the batches, so the depth test skips hidden fragments.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item* a, const Item* b) { return a->viewDistance > b->viewDistance; });
     std::sort(batchesInView_.begin(), batchesInView_.end(),
               [](const Batch* a, const Batch* b) { return a->viewDistance < b->viewDistance; });
+    collectRuns(height, camera.fieldOfView);
+    uploadInstances(cameraIndex);
 
     camera_ = &camera;
     viewProjection_ = viewProjection;
@@ -611,14 +688,16 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    const std::vector<InstanceRuns::Run>& runs = runs_.runs();
+    auto firstBlended = std::find_if(runs.begin(), runs.end(), [](const InstanceRuns::Run& r) { return r.blended; });
     // Moving things first: they stand in front of the walls far more often than behind them.
-    for (const Item* item : opaque_) drawItem(*item, viewMirrored);
+    for (auto r = runs.begin(); r != firstBlended; ++r) drawRun(*r, viewMirrored);
     for (const Batch* b : batchesInView_) drawBatch(*b, viewMirrored);
-    if (!transparent_.empty()) {
+    if (firstBlended != runs.end()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Item* item : transparent_) drawItem(*item, viewMirrored);
+        for (auto r = firstBlended; r != runs.end(); ++r) drawRun(*r, viewMirrored);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

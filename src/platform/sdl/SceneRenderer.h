@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -12,6 +13,8 @@
 #include "platform/sdl/Baking.h"
 #include "platform/sdl/Gl.h"
 #include "platform/sdl/RenderTargets.h"
+#include "platform/sdl/InstanceRuns.h"
+#include "platform/sdl/Meshes.h"
 #include "platform/sdl/SceneShaders.h"
 
 namespace platform::sdl {
@@ -24,8 +27,9 @@ namespace platform::sdl {
 /// walks or animates) is baked: the meshes of each room, or of the whole scene where there are no
 /// rooms, go into one buffer with the light of the still lights in their vertices, made again only
 /// when one of them changes. Moving meshes take the nearest still lights per vertex. Lights that
-/// move (flashes, shots, effects) light per pixel, the nearest one or two per object. Rooms are
-/// drawn only when seen through their doorways; far round shapes use coarser meshes.
+/// move (flashes, shots, effects) light per pixel, the nearest one or two per object. Moving meshes
+/// of one shape lit by the same lights are drawn together, as instances. Rooms are drawn only when
+/// seen through their doorways; round shapes small on the screen use coarser meshes.
 /// Needs a current GL context.
 class SceneRenderer {
 public:
@@ -49,6 +53,7 @@ public:
 
     struct Stats {
         int drawCalls = 0;
+        int meshesDrawn = 0;   // moving meshes, however many draws they took
         int culled = 0;        // outside a camera's view, masked out or in a room out of sight
         int bakedBatches = 0;  // buffers of still geometry
         int bakedMeshes = 0;   // meshes in them
@@ -78,6 +83,7 @@ private:
         int layer = 0;
         int mesh = 0;
         float viewDistance = 0;  // to the current camera
+        Instance instance;       // its attributes for the instanced draw
     };
     /// How long a mesh renderer has stood as it is.
     struct Track {
@@ -110,14 +116,11 @@ private:
     struct SkyUniforms {
         GLint forward = -1, right = -1, up = -1, top = -1, bottom = -1, grayscale = -1, tint = -1;
     };
-    /// Lights chosen for one draw.
-    struct DrawLights {
-        int vertexCount = 0;
-        int pixelCount = 0;
-        glm::vec4 vertexPosRange[kMaxVertexLights];
-        glm::vec3 vertexColor[kMaxVertexLights];
-        glm::vec4 pixelPosRange[kMaxPixelLights];
-        glm::vec3 pixelColor[kMaxPixelLights];
+    /// The kept buffer of one camera's instances (a camera's draws may still be queued when the
+    /// next camera fills its own).
+    struct InstanceBuffer {
+        GLuint buffer = 0;
+        size_t capacity = 0;  // bytes
     };
 
     void gatherScene();
@@ -130,18 +133,23 @@ private:
     void setCameraUniforms(const MeshProgram& p, const Camera& camera, const glm::mat4& viewProjection);
     void clearFor(const Camera& camera, float aspect);
     void drawSky(const Camera& camera, float aspect);
-    void drawItem(const Item& item, bool viewMirrored);
+    void collectRuns(int targetHeight, float fieldOfView);
+    DrawKey keyFor(const Item& item, float pixelsPerUnit) const;
+    void uploadInstances(size_t cameraIndex);
+    void drawRun(const InstanceRuns::Run& run, bool viewMirrored);
     void drawBatch(const Batch& batch, bool viewMirrored);
     const MeshProgram& program(bool baked, int vertexLights, int pixelLights);
     void useProgram(const MeshProgram& p);
     static int nearestLights(const std::vector<BakeLight>& lights, const glm::vec3& lo, const glm::vec3& hi, int most,
-                             glm::vec4* posRange, glm::vec3* color);
+                             std::uint16_t* chosen);
+    static void setLightUniforms(const std::vector<BakeLight>& lights, const std::uint16_t* chosen, int count,
+                                 GLint posRangeLocation, GLint colorLocation);
     static float distanceToBox(const Item& item, glm::vec3 point);
     static bool boxVisible(const glm::vec4 planes[6], const Item& item);
     bool movesWithSomething(const GameObject& object) const;
 
     bool es_ = false;
-    GpuMesh meshes_[5][2];  // by shape, fine and coarse
+    GpuMesh meshes_[5][kMeshDetails];  // by shape and detail
     MeshData unitMeshes_[5];
     std::vector<MeshProgram> programs_;  // built when first needed, by variant
     const MeshProgram* current_ = nullptr;
@@ -167,6 +175,10 @@ private:
     std::vector<char> visibleZones_;
     std::vector<const Item*> opaque_;
     std::vector<const Item*> transparent_;
+    InstanceRuns runs_;
+    std::vector<InstanceBuffer> instanceBuffers_;  // by camera, in drawing order
+    GLuint instanceBuffer_ = 0;                    // the current camera's
+    size_t camerasDrawn_ = 0;                      // this frame
     std::vector<const Batch*> batchesInView_;
     RenderTargets targets_;
     Stats stats_;

@@ -10,10 +10,16 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_albedo;
 layout(location = 3) in vec4 a_light;  // the baked light, and 0 for unlit glow
 #else
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
-uniform vec4 u_color;
-uniform float u_unlit;
+// One instance per mesh: its model and normal matrices, colour, and 1 for unlit glow.
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+layout(location = 8) in vec3 a_normal0;
+layout(location = 9) in vec3 a_normal1;
+layout(location = 10) in vec3 a_normal2;
+layout(location = 11) in vec4 a_color;
+layout(location = 12) in float a_unlit;
 uniform vec3 u_ambient;
 uniform vec3 u_directionalDir[2];
 uniform vec3 u_directionalColor[2];  // black in the slots no light uses
@@ -34,9 +40,9 @@ void main() {
     v_albedo = a_albedo;
     v_light = a_light;
 #else
-    vec3 world = (u_model * vec4(a_position, 1.0)).xyz;
-    v_normal = u_normalMatrix * a_normal;
-    v_albedo = u_color;
+    vec3 world = (mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0)).xyz;
+    v_normal = mat3(a_normal0, a_normal1, a_normal2) * a_normal;
+    v_albedo = a_color;
     vec3 n = normalize(v_normal);
     vec3 light = u_ambient;
     light += u_directionalColor[0] * max(dot(n, -u_directionalDir[0]), 0.0);
@@ -44,7 +50,7 @@ void main() {
 #if VERTEX_LIGHTS > 0
     for (int i = 0; i < VERTEX_LIGHTS; ++i) light += pointLight(u_vertexPosRange[i], u_vertexColor[i], n, world);
 #endif
-    v_light = vec4(light, 1.0 - u_unlit);
+    v_light = vec4(light, 1.0 - a_unlit);
 #endif
     v_world = world;
     gl_Position = u_viewProjection * vec4(world, 1.0);
@@ -144,10 +150,10 @@ MeshProgram buildMeshProgram(bool baked, int vertexLights, int pixelLights, bool
                              es, error);
     if (p.program == 0) return p;
     auto loc = [&p](const char* name) { return glGetUniformLocation(p.program, name); };
-    p.u = MeshUniforms{loc("u_model"),          loc("u_normalMatrix"),   loc("u_viewProjection"), loc("u_color"),
-                       loc("u_unlit"),          loc("u_ambient"),        loc("u_directionalDir"), loc("u_directionalColor"),
-                       loc("u_vertexPosRange"), loc("u_vertexColor"),    loc("u_pixelPosRange"),  loc("u_pixelColor"),
-                       loc("u_eye"),            loc("u_fogOn"),          loc("u_fogColor"),       loc("u_fogRange"),
+    p.u = MeshUniforms{loc("u_viewProjection"), loc("u_ambient"),       loc("u_directionalDir"),
+                       loc("u_directionalColor"), loc("u_vertexPosRange"), loc("u_vertexColor"),
+                       loc("u_pixelPosRange"),  loc("u_pixelColor"),    loc("u_eye"),
+                       loc("u_fogOn"),          loc("u_fogColor"),      loc("u_fogRange"),
                        loc("u_grayscale"),      loc("u_tint")};
     return p;
 }

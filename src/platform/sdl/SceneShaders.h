@@ -12,15 +12,20 @@ constexpr int kMaxPixelLights = 2;
 
 /// The uniforms of one mesh program; -1 where the variant has none.
 struct MeshUniforms {
-    GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, unlit = -1, ambient = -1;
+    GLint viewProjection = -1, ambient = -1;
     GLint directionalDir = -1, directionalColor = -1, vertexPosRange = -1, vertexColor = -1;
     GLint pixelPosRange = -1, pixelColor = -1;
     GLint eye = -1, fogOn = -1, fogColor = -1, fogRange = -1, grayscale = -1, tint = -1;
 };
 
+/// Where the per-instance attributes of the moving meshes start (model matrix in four, normal
+/// matrix in three, colour, unlit); 0 and 1 are the mesh's position and normal.
+constexpr GLuint kInstanceAttribute = 4;
+constexpr int kInstanceFloats = 16 + 9 + 4 + 1;
+
 /// One variant of the mesh shader. Baked: the static geometry of a level, its light already in
-/// its vertices. Otherwise a moving mesh under a model matrix, lit per vertex by `vertexLights`
-/// still lights. Both add `pixelLights` moving lights per pixel. Each loop has a fixed length (a
+/// its vertices. Otherwise instances of a moving mesh, each under its own model matrix and colour,
+/// lit per vertex by `vertexLights` still lights. Both add `pixelLights` moving lights per pixel. Each loop has a fixed length (a
 /// software rasteriser runs those far faster than a loop to a uniform count).
 struct MeshProgram {
     GLuint program = 0;

@@ -12,6 +12,7 @@
 #include "platform/UI.h"
 #include "profile/ProfileCommands.h"
 #include "profile/ProfileSharedState.h"
+#include "ui/PanelCommands.h"
 #include "ui/UICommands.h"
 #include "ui/UIComponents.h"
 #include "world/WorldCommands.h"
@@ -36,6 +37,7 @@ void registerGame() {
     registerWorldCommands();
     registerProfileCommands();
     registerUICommands();
+    registerPanelCommands();
     registerSoundCommands();
     platform::ConsoleView::get().submit = [](const std::string& line) {
         platform::ConsoleView::get().print("> " + line);

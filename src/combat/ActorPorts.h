@@ -40,6 +40,8 @@ struct ActorPorts {
         std::function<void(int coins)> showStageClear;
         /// The pet's health bar gains `hp`.
         std::function<void(float hp)> addPetHp;
+        /// A hall panel (bag, shop, talents...) is open: walking keys and the look drag rest.
+        std::function<bool()> panelOpen;
     };
     struct Sound {
         /// A one-shot effect (a sound number) from `at`; none: no fall-off.

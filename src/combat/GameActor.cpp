@@ -190,6 +190,7 @@ void GameActor::stepMovement() {
         input.speedPct = stick->speedPct;
         input.readKeys = false;
     }
+    if (links::panelOpen()) input.readKeys = false;
     c->step(platform::Time::fixedDeltaTime, input);
 }
 

@@ -19,6 +19,7 @@ void stopGun() { send(ports().sound.stopGun); }
 void playFoot(platform::GameObject* at, const std::string& clip) { send(ports().sound.playFoot, at, clip); }
 
 bool storyConversation() { return ports().scene.storyConversation && ports().scene.storyConversation(); }
+bool panelOpen() { return ports().hud.panelOpen && ports().hud.panelOpen(); }
 bool fightInProgress() { return ports().scene.fightInProgress && ports().scene.fightInProgress(); }
 
 float talentValue(int talent) { return Talents::getTalentValue(talent); }

@@ -24,6 +24,8 @@ void playFoot(platform::GameObject* at, const std::string& clip);
 bool storyConversation();
 /// A fight is in progress (an enemy is after the player or the pet).
 bool fightInProgress();
+/// A hall panel is open over the view.
+bool panelOpen();
 /// The current bonus of talent `t`.
 float talentValue(int t);
 /// The pet in the scene has this skill among its three.

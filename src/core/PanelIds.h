@@ -13,5 +13,6 @@ struct PanelIds {
     static constexpr int PANEL_GUN_SHOP = 7;    // panelGunShop
     static constexpr int PANEL_EQUIP_SHOP = 8;  // panelEquipShop
     static constexpr int PANEL_COIN_TRADER = 9; // coinTrader
-    static constexpr int PANEL_COUNT = 10;
+    static constexpr int PANEL_EQUIP = 10;      // panelEquip, the equipment panel
+    static constexpr int PANEL_COUNT = 11;
 };

@@ -81,6 +81,13 @@ float MouseControl::profileSens() const { return static_cast<float>(StoreManager
 
 void MouseControl::Update() {
     if (storyPlaying()) return;
+    if (links::panelOpen()) {
+        // The panel takes the pointer: a look drag under way ends without a tap.
+        drag = false;
+        mouseDrag_ = false;
+        fingerId = -1;
+        return;
+    }
     // A resized window changes how many pixels make a full turn.
     if (platform::Device::screenWidth() != widthForTurn_ && platform::Device::screenWidth() > 0) {
         widthForTurn_ = platform::Device::screenWidth();

@@ -8,7 +8,7 @@
 
 const std::array<const char*, PanelIds::PANEL_COUNT> HudPanels::PANEL_FIELDS{
     "panelChapter", "gunBagPanel", "petPanel", "bagPanel", "menuPanel",
-    "talentPanel", "panelPetShop", "panelGunShop", "panelEquipShop", "coinTrader"};
+    "talentPanel", "panelPetShop", "panelGunShop", "panelEquipShop", "coinTrader", "panelEquip"};
 
 void HudPanels::read(const platform::FieldReader& f) {
     for (size_t i = 0; i < panels.size(); ++i) f.objectRef(PANEL_FIELDS[i], panels[i]);
@@ -31,6 +31,13 @@ void HudPanels::popupPanel(int id) {
     if (shown == nullptr) return;
     shown->setActive(true);
     if (ChapterPanel* chapters = shown->getComponent<ChapterPanel>()) chapters->fill();
+}
+
+bool HudPanels::anyOpen() const {
+    for (const platform::Ref<platform::GameObject>& p : panels) {
+        if (const platform::GameObject* o = p.get(); o != nullptr && o->activeInHierarchy()) return true;
+    }
+    return false;
 }
 
 void HudPanels::closePanel() {

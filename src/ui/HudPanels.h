@@ -17,6 +17,8 @@ public:
     void popupPanel(int id);
     /// Hides the open panels (their close buttons).
     void closePanel();
+    /// Whether any panel is shown.
+    bool anyOpen() const;
     /// The panel object of `id`, or none.
     platform::GameObject* panel(int id) const;
 

@@ -4,7 +4,17 @@
 #include "platform/LocalAdNetworks.h"
 #include "platform/Resources.h"
 #include "ui/ChapterPanel.h"
+#include "ui/EquipCellView.h"
+#include "ui/EquipPanelView.h"
+#include "ui/EquipShopView.h"
+#include "ui/GunBagCellView.h"
+#include "ui/GunBagView.h"
+#include "ui/GunShopView.h"
 #include "ui/LoadingCameraStory.h"
+#include "ui/PetBagCellView.h"
+#include "ui/PetBagView.h"
+#include "ui/PetShopView.h"
+#include "ui/PetSkillView.h"
 #include "ui/PopupManager.h"
 #include "ui/RankUpView.h"
 #include "ui/RelifeVedio.h"
@@ -21,6 +31,18 @@ void registerUIComponents() {
     ComponentRegistry::add<PopupManager>();
     ComponentRegistry::add<RankUpView>();
     ComponentRegistry::add<ChapterPanel>();
+    ComponentRegistry::add<GunBagView>();
+    ComponentRegistry::add<GunShopView>();
+    ComponentRegistry::add<GunBagCellView>();
+    ComponentRegistry::add<PetBagView>();
+    ComponentRegistry::add<PetShopView>();
+    ComponentRegistry::add<PetBagCellView>();
+    ComponentRegistry::add<PetSkillView>();
+    ComponentRegistry::add<PetSkillPreview>();
+    ComponentRegistry::add<EquipPanelView>();
+    ComponentRegistry::add<EquipShopView>();
+    ComponentRegistry::add<EquipCellView>();
+    ComponentRegistry::add<EquipShopCellView>();
     ComponentRegistry::add<RewardVedio>();
     ComponentRegistry::add<RelifeVedio>();
     SharedState::join("UIManager", [] {
@@ -33,4 +55,12 @@ void registerUIComponents() {
     });
     SharedState::join("RelifeVedio", [] { RelifeVedio::resetShared(); });
     SharedState::join("PopupManager", [] { PopupManager::resetShared(); });
+    SharedState::join("HallPanels", [] {
+        GunBagView::inst = nullptr;
+        GunShopView::inst = nullptr;
+        PetBagView::inst = nullptr;
+        PetShopView::inst = nullptr;
+        EquipPanelView::inst = nullptr;
+        EquipShopView::inst = nullptr;
+    });
 }

@@ -53,6 +53,7 @@ const platform::Operations& UIManager::operations() const {
                          {"clickPetShopBtn", Ops::call(&UIManager::clickPetShopBtn)},
                          {"clickGunShopBtn", Ops::call(&UIManager::clickGunShopBtn)},
                          {"clickEquipShopBtn", Ops::call(&UIManager::clickEquipShopBtn)},
+                         {"showEquipPanel", Ops::call(&UIManager::showEquipPanel)},
                          {"clickCoinTrade", Ops::call(&UIManager::clickCoinTrade)},
                          {"clicTreadeCoinBtn", Ops::call(&UIManager::clickCoinTrade)},
                          {"clickGoodEvaluationBtn", Ops::call(&UIManager::clickGoodEvaluationBtn)},
@@ -99,6 +100,7 @@ void UIManager::fillPorts() {
     };
     hud.onDead = [this] { onDead(); };
     hud.updatePower = [this] { updatePower(); };
+    hud.panelOpen = [this] { return panels.anyOpen(); };
     hud.setAimCD = [this](float cd) { setAimCD(cd); };
     hud.setFireBtnActive = [this](bool v) { setFireBtnActive(v); };
     hud.setViceFireBtnActive = [this](bool v) { setViceFireBtnActive(v); };
@@ -146,6 +148,7 @@ void UIManager::clearPorts() {
     hud.addPetHp = nullptr;
     hud.onDead = nullptr;
     hud.updatePower = nullptr;
+    hud.panelOpen = nullptr;
     hud.setAimCD = nullptr;
     hud.setFireBtnActive = nullptr;
     hud.setViceFireBtnActive = nullptr;

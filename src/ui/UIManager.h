@@ -20,6 +20,7 @@ public:
     void read(const platform::FieldReader& f) override;
     const platform::Operations& operations() const override;
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     static UIManager* inst;
@@ -70,6 +71,8 @@ public:
     void popupPanel(int id) { panels.popupPanel(id); }
     /// Hides the open panels (their close buttons).
     void closePanel() { panels.closePanel(); }
+    /// The close button of a panel that lives in its own layout file (it cannot name the HUD).
+    static void closeOpenPanel(platform::Component& button, const std::string& argument);
 
     // Panel buttons (each with the button sound).
     void showGunBagPanel();
@@ -81,6 +84,8 @@ public:
     void clickPetShopBtn();
     void clickGunShopBtn();
     void clickEquipShopBtn();
+    /// Button sound; the equipment panel (it clears the equipment marker as it opens).
+    void showEquipPanel();
     void clickCoinTrade();
     void clickGoodEvaluationBtn();
     void clickActorHeadButton();

@@ -4,6 +4,7 @@
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "input/UIJoyStick.h"
+#include "platform/Input.h"
 #include "profile/StoreManager.h"
 #include "profile/Talents.h"
 #include "ui/PopupManager.h"
@@ -45,6 +46,7 @@ void UIManager::checkRedPoint() {
 void UIManager::clickPetShopBtn() { openPanelWithSound(PANEL_PET_SHOP); }
 void UIManager::clickGunShopBtn() { openPanelWithSound(PANEL_GUN_SHOP); }
 void UIManager::clickEquipShopBtn() { openPanelWithSound(PANEL_EQUIP_SHOP); }
+void UIManager::showEquipPanel() { openPanelWithSound(PANEL_EQUIP); }
 void UIManager::clickCoinTrade() { openPanelWithSound(PANEL_COIN_TRADER); }
 
 void UIManager::clickGoodEvaluationBtn() {
@@ -66,4 +68,23 @@ void UIManager::gotoFightMode() {
     storyModeShown = false;
     if (platform::GameObject* o = storyUI.get()) o->setActive(false);
     if (platform::GameObject* o = fightUI.get()) o->setActive(true);
+}
+
+void UIManager::closeOpenPanel(platform::Component&, const std::string&) {
+    SoundManager::playButton();
+    if (inst != nullptr) inst->closePanel();
+}
+
+void UIManager::Update() {
+    if (!platform::Input::getKeyDown(platform::Key::Escape)) return;
+    // Escape answers "no" to an open question first, then closes the panel under it.
+    PopupManager* popups = PopupManager::inst;
+    if (popups != nullptr && popups->confirm.shown) {
+        popups->hideConfirm();
+        return;
+    }
+    if (panels.anyOpen()) {
+        SoundManager::playButton();
+        closePanel();
+    }
 }

@@ -1,0 +1,73 @@
+#include "ui/PetSkillView.h"
+
+#include "core/DEF.h"
+#include "data/DataTableManager.h"
+#include "platform/Resources.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+void showInfo(const ModelPetSkill* skill) {
+    if (skill == nullptr || PopupManager::inst == nullptr) return;
+    PopupManager::inst->showSkillInfo(PetSkillView::infoText(*skill));
+}
+
+void hideInfo() {
+    if (PopupManager::inst != nullptr) PopupManager::inst->hideSkillInfo();
+}
+
+} // namespace
+
+std::string PetSkillView::upper(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string PetSkillView::infoText(const ModelPetSkill& skill) {
+    return DEF::getGoldText(upper(skill.name) + " \n") + skill.desc;
+}
+
+void PetSkillView::read(const platform::FieldReader& f) {
+    f.componentRef("skillIcon", skillIcon);
+    f.componentRef("desc", desc);
+}
+
+void PetSkillView::setSkill(int id, int /*petLevel*/, int /*skillLevel*/, bool visible) {
+    model = DataTableManager::petSkillTable.get(id);
+    visable = visible;
+    if (platform::Image* i = skillIcon.get()) {
+        i->sprite = visible ? "image/icon/petSkill/" + std::to_string(id) : "image/icon/petSkill/mask";
+    }
+    if (platform::Text* t = desc.get()) t->text = model != nullptr ? DEF::getGoldText(upper(model->name)) : "";
+}
+
+void PetSkillView::onPointerDown(const platform::PointerEvent&) {
+    if (!visable || model == nullptr) return;
+    pressed_ = true;
+    showInfo(model);
+}
+
+void PetSkillView::onPointerUp(const platform::PointerEvent&) {
+    if (!pressed_) return;
+    pressed_ = false;
+    hideInfo();
+}
+
+void PetSkillView::OnDisable() {
+    // A panel closed under the finger takes its popup with it.
+    if (pressed_) hideInfo();
+    pressed_ = false;
+}
+
+void PetSkillPreview::read(const platform::FieldReader& f) { f.componentRef("skillIcon", skillIcon); }
+
+void PetSkillPreview::setSkill(int id) {
+    model = DataTableManager::petSkillTable.get(id);
+    if (platform::Image* i = skillIcon.get()) i->sprite = "image/icon/petSkill/" + std::to_string(id);
+}
+
+void PetSkillPreview::onPointerDown(const platform::PointerEvent&) { showInfo(model); }
+void PetSkillPreview::onPointerUp(const platform::PointerEvent&) { hideInfo(); }

@@ -6,6 +6,7 @@
 #include "platform/UI.h"
 #include "profile/StoreManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/RewardVedio.h"
 
 std::vector<const ModelGunShop*> ShopOffers::rowsOnOffer(int div) {
     std::vector<const ModelGunShop*> rows;
@@ -94,6 +95,7 @@ void ShopOffers::renewForFree(bool& resetFlag, const std::function<void()>& roll
         SoundManager::playButton();
         return;
     }
+    RewardVedio::speedUp = 0;
     StoreManager::actorInfo.shopFreeTime = 0;
     renew(resetFlag, rollWithGems, relist, event);
 }

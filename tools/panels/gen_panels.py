@@ -211,14 +211,14 @@ def shop_buttons(key, x, y):
                "resetShopByGem", "#6A5A8E", font=16),
         button("btnResetFree", "Free renewal", 2410, (0.5, 0.5), (x + 75, y - 122), (140, 56), "#" + key,
                "resetShopByFree", "#5A6E4E", font=16),
-        label("FreeTime", "", (0.5, 0.5), (x + 75, y - 84), (140, 20), 16, oid="freeTime"),
+        label("FreeTime", "", (0.5, 0.5), (x + 75, y - 164), (140, 20), 16, oid="freeTime"),
     ]
 
 
 def skill_icon(n, x, y):
     return node("Skill%d" % n, [rect((0.5, 0.5), (x, y), (64, 64)), image("#FFFFFF", 8),
                                 {"type": "PetSkillView", "skillIcon": "#skillIcon%d" % n, "desc": "#skillDesc%d" % n}],
-                [label("Name", "", (0.5, 0), (0, -14), (120, 22), 14, oid="skillDesc%d" % n)], oid="skillIcon%d" % n)
+                [label("Name", "", (0.5, 0), (0, -14), (92, 22), 11, oid="skillDesc%d" % n)], oid="skillIcon%d" % n)
 
 
 def pet_column(key, shop):

@@ -97,6 +97,21 @@ const std::vector<OptionSpec>& specs() {
              }
              return parseRenderScale(v, o.renderScale);
          }},
+        {"--autoplay", nullptr, nullptr, "the game plays itself through the player's own input, one log line per decision",
+         [](Options& o, const std::string&) { o.autoplay = true; return true; }},
+        {"--chapter", nullptr, "N", "with --autoplay: the chapter to play (default: the next one to clear)",
+         [](Options& o, const std::string& v) {
+             long long n = 0;
+             if (!plainDigits(v) || !toInt(v, 1, 999, n)) return false;
+             o.chapter = static_cast<int>(n);
+             return true;
+         }},
+        {"--keep-playing", nullptr, nullptr, "with --autoplay: go on to the next chapters instead of stopping",
+         [](Options& o, const std::string&) { o.keepPlaying = true; return true; }},
+        {"--record", nullptr, "FILE", "write the run's input and a state check every second to FILE",
+         [](Options& o, const std::string& v) { o.record = v; return !v.empty(); }},
+        {"--replay", nullptr, "FILE", "play a recorded run back, stopping at the first step that differs",
+         [](Options& o, const std::string& v) { o.replay = v; return !v.empty(); }},
         {"--version", nullptr, nullptr, "print the version and exit",
          [](Options& o, const std::string&) { o.version = true; return true; }},
         {"--help", "-h", nullptr, "show this help",
@@ -142,6 +157,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             error = std::string(option->name) + ": bad value '" + value + "' (expected " + option->value + ")";
             return false;
         }
+    }
+    if (!out.replay.empty() && (out.autoplay || !out.record.empty() || !out.exec.empty() || out.haveSeed)) {
+        error = "--replay plays what the file holds: it takes no --autoplay, --record, --exec or --seed";
+        return false;
+    }
+    if ((out.chapter != 0 || out.keepPlaying) && !out.autoplay) {
+        error = "--chapter and --keep-playing go with --autoplay";
+        return false;
     }
     if (!out.screenshot.empty() && out.headless) {
         error = "--screenshot needs a window (drop --headless)";

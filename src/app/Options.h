@@ -21,6 +21,11 @@ struct Options {
     bool frameStats = false;  // --frame-stats
     float renderScale = 0;   // --render-scale auto|X (0 = automatic)
     bool haveRenderScale = false;
+    bool autoplay = false;   // --autoplay: the game plays itself
+    int chapter = 0;         // --chapter N: the chapter autoplay plays (0 = the next one to clear)
+    bool keepPlaying = false;  // --keep-playing: autoplay goes on past the chapter (soak runs)
+    std::string record;      // --record FILE
+    std::string replay;      // --replay FILE
     bool help = false;       // --help, -h
     bool version = false;    // --version
 };

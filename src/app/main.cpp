@@ -10,6 +10,7 @@
 #include "app/Components.h"
 #include "app/FrameWork.h"
 #include "app/Options.h"
+#include "app/PlaySession.h"
 #include "core/Console.h"
 #include "core/DEF.h"
 #include "core/Languages.h"
@@ -57,9 +58,9 @@ bool firstSceneFailed() {
     return Engine::activeSceneName() == "logo" && !Engine::sceneLoadError().empty() && Engine::pendingSceneName().empty();
 }
 
-/// Runs frames until the window closes, `quit`, `frames` frames have passed or the first scene
-/// cannot be built.
-void runLoop(platform::FrontEnd* window, int frames) {
+/// Runs frames until the window closes, `quit`, `frames` frames have passed, the session ends
+/// (autoplay done, replay over) or the first scene cannot be built.
+void runLoop(platform::FrontEnd* window, int frames, PlaySession& session) {
     using Clock = std::chrono::steady_clock;
     float dt = 1.0f / static_cast<float>(platform::Time::targetFrameRate);
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -73,7 +74,9 @@ void runLoop(platform::FrontEnd* window, int frames) {
         Console::runQueued();
         if (Engine::quitRequested()) break;
         if (window == nullptr) dt = 1.0f / static_cast<float>(std::max(1, platform::Time::targetFrameRate));
+        if (!session.beforeFrame(dt)) break;
         Engine::frame(dt);
+        if (!session.afterFrame()) break;
         if (Engine::quitRequested() || firstSceneFailed()) break;
         if (window != nullptr) window->render();
         // The pacing wait is not the frame's work.
@@ -147,7 +150,9 @@ int main(int argc, char** argv) {
     if (!languageWarning.empty()) std::cerr << "cryptwake: " << languageWarning << "\n";
 
     if (!platform::Resources::locateAssets(&error)) return fail(options, error);
-    const std::string home = options.home.empty() ? platform::Preferences::defaultHomeDir() : options.home;
+    PlaySession session;
+    std::string home = options.home.empty() ? platform::Preferences::defaultHomeDir() : options.home;
+    if (!options.replay.empty() && !session.openReplay(options, home, error)) return fail(options, error);
     // The log first, so what opening the preferences had to repair is in it.
     std::error_code madeHome;
     std::filesystem::create_directories(home, madeHome);
@@ -190,9 +195,10 @@ int main(int argc, char** argv) {
     if (!options.headless) platform::Log::info("built without a window: running headless");
 #endif
 
+    if (!session.begin(options, home, error)) return fail(options, error);
     if (!Engine::loadScene("logo")) return fail(options, "the logo scene is missing from " + platform::Resources::assetsDir());
     if (!options.exec.empty()) Console::queue(options.exec);
-    runLoop(window.get(), options.frames);
+    runLoop(window.get(), options.frames, session);
     if (firstSceneFailed()) {
         const std::string why = Engine::sceneLoadError();
         Engine::shutdown();
@@ -200,6 +206,7 @@ int main(int argc, char** argv) {
         return fail(options, why);
     }
     if (options.frameStats) std::cout << frameWork.summary() << std::endl;
+    const int sessionCode = session.finish();
 
     if (window && !options.screenshot.empty() && !window->screenshot(options.screenshot)) {
         platform::Log::error("cannot write the screenshot " + options.screenshot);
@@ -219,7 +226,7 @@ int main(int argc, char** argv) {
     shownWindow = nullptr;
     window.reset();
     platform::Preferences::close();
-    if (startupError.empty()) return exitCode;
+    if (startupError.empty()) return exitCode != 0 ? exitCode : sessionCode;
     showOnDesktop(options, startupError);  // already in the log and on stderr
     return 1;
 }

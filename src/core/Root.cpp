@@ -1,6 +1,5 @@
 #include "core/Root.h"
 
-#include <chrono>
 #include <glm/geometric.hpp>
 
 #include "audio/SoundManager.h"
@@ -320,10 +319,8 @@ float Root::disFromActor(GameObject* obj) {
 
 GameObject* Root::initObj(const std::string& path) { return platform::Resources::instantiate(path); }
 
-double Root::GetTimeStamp() {
-    using namespace std::chrono;
-    return duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
-}
+// Through the engine clock: a recorded run reads the same time again when it is replayed.
+double Root::GetTimeStamp() { return Time::wallClock(); }
 
 void Root::OnDestroy() {
     if (inst == this || inst == nullptr) {

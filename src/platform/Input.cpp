@@ -6,22 +6,8 @@
 namespace platform {
 namespace {
 
-constexpr int kMouseButtons = 3;
-constexpr int kKeys = static_cast<int>(Key::Count);
-
-struct InputState {
-    std::vector<Touch> touches;
-    glm::vec2 mouse{0, 0};
-    std::array<bool, kMouseButtons> buttons{};
-    std::array<bool, kMouseButtons> buttonsDown{};
-    std::array<bool, kMouseButtons> buttonsUp{};
-    float wheel = 0;
-    std::array<bool, kKeys> keys{};
-    std::array<bool, kKeys> keysDown{};
-    std::array<bool, kKeys> keysUp{};
-    std::string text;
-    bool mousePresent = true;
-};
+constexpr int kKeys = kKeyCount;
+using InputState = InputFrame;
 
 InputState& state() {
     static InputState s;
@@ -135,5 +121,8 @@ void Input::endFrame() {
 }
 
 void Input::reset() { state() = InputState{}; }
+
+const InputFrame& Input::snapshot() { return state(); }
+void Input::restore(const InputFrame& frame) { state() = frame; }
 
 } // namespace platform

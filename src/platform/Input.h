@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -18,6 +19,25 @@ struct Touch {
 enum class Key {
     W, A, S, D, Q, E, R, F, Space, LeftShift, Escape, Return, Backspace, Tab, Backquote,
     Up, Down, Left, Right, F1, F3, F12, Num1, Num2, Num3, Num4, PageUp, PageDown, Count
+};
+
+constexpr int kMouseButtons = 3;
+constexpr int kKeyCount = static_cast<int>(Key::Count);
+
+/// Everything the input model holds for one frame, edges included: what a replay stores and
+/// puts back so the game sees the very same input.
+struct InputFrame {
+    std::vector<Touch> touches;
+    glm::vec2 mouse{0, 0};
+    std::array<bool, kMouseButtons> buttons{};
+    std::array<bool, kMouseButtons> buttonsDown{};
+    std::array<bool, kMouseButtons> buttonsUp{};
+    float wheel = 0;
+    std::array<bool, kKeyCount> keys{};
+    std::array<bool, kKeyCount> keysDown{};
+    std::array<bool, kKeyCount> keysUp{};
+    std::string text;
+    bool mousePresent = true;
 };
 
 /// The input model: touches, mouse and keys of the current frame. The desktop backend (or a test)
@@ -56,6 +76,10 @@ public:
     /// After the frame: edges cleared, ended touches dropped, the rest become Stationary.
     static void endFrame();
     static void reset();
+
+    /// The whole input of this frame, and putting one back (replays).
+    static const InputFrame& snapshot();
+    static void restore(const InputFrame& frame);
 };
 
 } // namespace platform

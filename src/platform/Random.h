@@ -9,6 +9,8 @@ public:
     static void seed(std::uint64_t seed);
     /// A uniform real number in [0, 1).
     static double uniform();
+    /// Draws made since the last seed (a replay compares it: one extra draw shows a divergence).
+    static std::uint64_t draws();
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace platform {
@@ -15,6 +16,19 @@ int Time::targetFrameRate = 60;
 long Time::frameCount = 0;
 long Time::fixedStepCount = 0;
 
+namespace {
+double epoch = 0;
+}
+
+double Time::systemClock() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+double Time::wallClock() { return epoch > 0 ? epoch + realtimeSinceStartup : systemClock(); }
+void Time::fixEpoch(double secondsAtStart) { epoch = secondsAtStart; }
+double Time::fixedEpoch() { return epoch; }
+
 void Time::reset() {
     time = 0;
     realtimeSinceStartup = 0;
@@ -25,6 +39,7 @@ void Time::reset() {
     targetFrameRate = 60;
     frameCount = 0;
     fixedStepCount = 0;
+    epoch = 0;
 }
 
 double nearestRankPercentile(std::vector<double>& values, double percent) {

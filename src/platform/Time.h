@@ -23,6 +23,15 @@ public:
     static long frameCount;
     static long fixedStepCount;
 
+    /// Seconds from 1970-01-01 UTC: the system clock, or, once `fixEpoch` ran, that epoch plus
+    /// the unscaled seconds since start, so a recorded run reads the same clock when replayed.
+    static double wallClock();
+    static void fixEpoch(double secondsAtStart);
+    /// The epoch `fixEpoch` set (0: none, the system clock is read).
+    static double fixedEpoch();
+    /// The system clock itself, to choose an epoch from.
+    static double systemClock();
+
     static void reset();
 };
 

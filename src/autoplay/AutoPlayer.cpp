@@ -1,0 +1,446 @@
+#include "autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <glm/geometric.hpp>
+
+#include "autoplay/AutoSight.h"
+#include "combat/Enemy.h"
+#include "combat/GameActor.h"
+#include "core/Root.h"
+#include "data/Records.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "profile/StoreManager.h"
+#include "world/DropedItem.h"
+#include "world/HallManager.h"
+#include "world/SceneEntry.h"
+#include "world/SceneManager.h"
+#include "world/TreasureBox.h"
+
+namespace {
+
+constexpr float kEngageRange = 11;     // metres: the pistol's reach with a margin
+constexpr float kTooClose = 2.2f;      // metres: back off from a biter
+constexpr float kAimTolerance = 5;     // degrees off the body still fires
+constexpr float kLootRange = 16;
+constexpr float kChestReach = 2.6f;    // stand this close to tap a chest
+constexpr double kReplanSeconds = 1.0;
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string metres(float d) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f m", d);
+    return b;
+}
+
+float flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+bool loadingOrIntro() {
+    const std::string& scene = platform::Engine::activeSceneName();
+    return !platform::Engine::pendingSceneName().empty() || scene == "logo" || scene == "loading1" || scene == "story" ||
+           scene.empty();
+}
+
+/// Scene loads so far: a new one is an arrival.
+std::shared_ptr<long> sceneLoads() {
+    static const std::shared_ptr<long> count = std::make_shared<long>(0);
+    return count;
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(Settings settings) : settings_(std::move(settings)) {
+    std::shared_ptr<long> loads = sceneLoads();
+    *loads = 0;
+    platform::Engine::onSceneLoaded([loads](const std::string&) { ++*loads; });
+    wallStart_ = wallSeconds();
+    say("on: playing chapter " + (settings_.chapter > 0 ? std::to_string(settings_.chapter) : std::string("to clear next")));
+}
+
+AutoPlayer::~AutoPlayer() = default;
+
+double AutoPlayer::now() const { return platform::Time::time; }
+
+void AutoPlayer::say(const std::string& line) const { platform::Log::info("autoplay: " + line); }
+
+void AutoPlayer::decide(Goal goal, const platform::GameObject* target, const std::string& line) {
+    if (goal == goal_ && target == goalTarget_) return;
+    goal_ = goal;
+    goalTarget_ = target;
+    stuckChecks_ = 0;
+    lastMoveCheck_ = now();
+    lastPos_ = autosight::feet();
+    if (!line.empty()) say(line);
+}
+
+bool AutoPlayer::ignored(const platform::GameObject* o) const {
+    for (const auto& [ref, until] : ignored_)
+        if (ref.get() == o && now() < until) return true;
+    return false;
+}
+
+void AutoPlayer::ignoreFor(const platform::GameObject* o, double seconds) {
+    ignored_.erase(std::remove_if(ignored_.begin(), ignored_.end(), [&](const auto& p) { return !p.first || now() >= p.second; }),
+                   ignored_.end());
+    ignored_.emplace_back(platform::Ref<platform::GameObject>(const_cast<platform::GameObject*>(o)), now() + seconds);
+}
+
+// ---- the frame ----
+
+void AutoPlayer::step(float) {
+    hands_.beginFrame();
+    if (finished_) return;
+    if (!Root::actor || loadingOrIntro()) {
+        hands_.letGoAll();
+        return;
+    }
+    if (*sceneLoads() != arrivedFor_) {
+        arrivedFor_ = *sceneLoads();
+        arrive();
+        if (finished_) return;
+    }
+    if (SceneManager::curLevel == 0) {
+        hallStep();
+    } else {
+        floorStep();
+    }
+}
+
+void AutoPlayer::arrive() {
+    hands_.letGoAll();
+    path_.clear();
+    ignored_.clear();
+    engaged_.reset();
+    goal_ = Goal::None;
+    goalTarget_ = nullptr;
+    scene_ = platform::Engine::activeSceneName();
+    if (SceneManager::curLevel == 0) {
+        say(cleared_ ? "back in hall" : "in the hall");
+        return;
+    }
+    const int playing = SceneManager::mc != nullptr ? SceneManager::mc->id : 0;
+    chapter_ = playing;
+    if (clearedChapter_ > 0 && playing != clearedChapter_) {
+        say("chapter " + std::to_string(playing) + " reached (" + scene_ + ")");
+        clearedChapter_ = 0;
+        if (!settings_.keepPlaying) {
+            finished_ = true;
+            return;
+        }
+    }
+    say("on floor " + std::to_string(SceneManager::deep) + " of chapter " + std::to_string(playing) + " (" + scene_ +
+        ", enemy level " + std::to_string(SceneManager::curLevel) + ")");
+    rooms_ = autosight::roomCentres();
+    visited_.assign(rooms_.size(), false);
+}
+
+// ---- on a floor ----
+
+void AutoPlayer::floorStep() {
+    GameActor& me = *Root::actor;
+    if (me.isDead) {
+        whenDead();
+        return;
+    }
+    if (!manualFire_) {
+        // The fire button is only there in manual fire; a player who wants to press it says so.
+        manualFire_ = true;
+        if (StoreManager::actorInfo.fireModeAuto) {
+            say("fire mode manual");
+            settings_.typeLine("fire manual");
+        }
+    }
+    if (chapter_ == 0) chapter_ = SceneManager::mc != nullptr ? SceneManager::mc->id : StoreManager::actorInfo.chapterID;
+    if (!cleared_ && StoreManager::actorInfo.chapterID > chapter_) {
+        cleared_ = true;
+        ++chaptersCleared;
+        say("chapter " + std::to_string(chapter_) + " cleared after " + std::to_string(static_cast<int>(now() - chapterStartedAt_)) +
+            " s of play");
+    }
+    // What died since the last frame.
+    if (engaged_ && engaged_->isDead) {
+        ++kills;
+        say(engaged_->isBoss ? "boss dead" : "killed " + std::to_string(autosight::keyOf(engaged_.get())));
+        engaged_.reset();
+    }
+    // The nearest enemy in sight first; one the radar shows but a wall hides is walked to.
+    Enemy* target = engaged_ && !engaged_->isDead && !ignored(&engaged_->gameObject()) && autosight::inSight(engaged_->getLoseBloodPos(), engaged_.get())
+                        ? engaged_.get() : nullptr;
+    for (Enemy* e : target != nullptr ? std::vector<Enemy*>{} : autosight::radarEnemies()) {
+        if (ignored(&e->gameObject())) continue;
+        if (autosight::inSight(e->getLoseBloodPos(), e)) {
+            target = e;
+            break;
+        }
+        if (target == nullptr) target = e;
+    }
+    if (target != nullptr) {
+        engage(*target);
+        return;
+    }
+    engaged_.reset();
+    if (pickUp() || openChest()) return;
+    if (cleared_) {
+        leaveFloor();
+    } else if (SceneManager::mc != nullptr && SceneManager::deep < SceneManager::mc->deep && std::all_of(visited_.begin(), visited_.end(), [](bool v) { return v; })) {
+        goDownstairs();
+    } else {
+        explore();
+    }
+}
+
+void AutoPlayer::engage(Enemy& e) {
+    const glm::vec3 body = e.getLoseBloodPos();
+    const float distance = flat(autosight::feet(), e.transform().position());
+    if (engaged_.get() != &e) {
+        engaged_.reset(&e);
+        const std::string who = e.isBoss ? "boss " : "";
+        decide(Goal::Engage, &e.gameObject(), "engage " + who + std::to_string(autosight::keyOf(&e)) + " at " + metres(distance));
+    }
+    const float reach = std::min(kEngageRange, Root::actor->m_shotDis > 0 ? Root::actor->m_shotDis * 0.9f : kEngageRange);
+    if (!autosight::inSight(body, &e) || distance > reach) {
+        walkTo(e.transform().position(), true);
+        checkStuck(&e.gameObject());
+        return;
+    }
+    const float yaw = autosight::yawTo(body);
+    const float pitch = autosight::pitchTo(body);
+    const bool onTarget = std::fabs(AutoHands::turnBetween(AutoHands::viewYaw(), yaw)) < kAimTolerance &&
+                          std::fabs(AutoHands::viewPitch() - pitch) < kAimTolerance;
+    hands_.look(yaw, pitch, onTarget);
+    // Keep out of its reach while shooting: a boss hits hard, so it is kept farther.
+    const float keep = e.isBoss ? std::max(6.0f, e.atkDist + 3.5f) : std::max(kTooClose, e.atkDist + 1.2f);
+    if (distance < keep) {
+        hands_.walk(autosight::retreatFrom(e.transform().position()));
+    } else {
+        hands_.walk(glm::vec3(0));
+    }
+}
+
+bool AutoPlayer::pickUp() {
+    for (DropedItem* d : autosight::lootInSight(kLootRange)) {
+        if (ignored(&d->gameObject())) continue;
+        const std::string what = d->mode == DropedItem::MODE_COIN ? "coins " + std::to_string(d->coin)
+                                 : d->mode == DropedItem::MODE_EQUIP ? std::string("equipment")
+                                 : d->mode == DropedItem::MODE_GUN ? std::string("a gun") : std::string("an item");
+        if (goalTarget_ != &d->gameObject()) ++pickUps;
+        decide(Goal::Loot, &d->gameObject(), "pick up " + what);
+        if (!walkTo(d->transform().position(), true)) ignoreFor(&d->gameObject(), 30);
+        checkStuck(&d->gameObject());
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::openChest() {
+    for (TreasureBox* c : autosight::chestsInSight(kLootRange)) {
+        if (ignored(&c->gameObject())) continue;
+        decide(Goal::Chest, &c->gameObject(), "open chest at " + metres(flat(autosight::feet(), c->transform().position())));
+        const glm::vec3 lid = c->transform().position() + glm::vec3(0, 0.4f, 0);
+        if (flat(autosight::feet(), lid) > kChestReach) {
+            if (!walkTo(c->transform().position(), true)) ignoreFor(&c->gameObject(), 30);
+            checkStuck(&c->gameObject());
+            return true;
+        }
+        stopWalking();
+        const float yaw = autosight::yawTo(lid);
+        const float pitch = autosight::pitchTo(lid);
+        glm::vec3 screen{0};
+        if (std::fabs(AutoHands::turnBetween(AutoHands::viewYaw(), yaw)) < 12 && autosight::onScreen(lid, screen)) {
+            if (now() - tappedAt_ > 1.0 && hands_.tap({screen.x, screen.y})) {
+                tappedAt_ = now();
+                ++chests;
+                // A chest that stays shut after a tap is left alone for a while.
+                ignoreFor(&c->gameObject(), 4);
+            }
+        } else {
+            hands_.look(yaw, pitch, false);
+        }
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::leaveFloor() {
+    // Chapter 1's floor is one stair below the hall: up the stair is the way home. Deeper
+    // chapters go back the way the menu offers.
+    const std::vector<SceneEntry*> up = autosight::entries(SceneEntry::MODE_UP);
+    if (SceneManager::curLevel == 1 && !up.empty()) {
+        decide(Goal::Leave, &up.front()->gameObject(), "back up the stairs to the hall");
+        walkTo(up.front()->trigerPoint->transform().position(), true, up.front());
+        checkStuck(&up.front()->gameObject());
+        return;
+    }
+    if (now() - leftAt_ > 5) {
+        leftAt_ = now();
+        decide(Goal::Leave, nullptr, "back to the hall by the menu");
+        stopWalking();
+        settings_.typeLine("goto_hall");
+    }
+}
+
+void AutoPlayer::goDownstairs() {
+    const std::vector<SceneEntry*> down = autosight::entries(SceneEntry::MODE_DOWN);
+    if (down.empty()) {
+        visited_.assign(rooms_.size(), false);
+        return;
+    }
+    decide(Goal::Stairs, &down.front()->gameObject(), "down to floor " + std::to_string(SceneManager::deep + 1));
+    walkTo(down.front()->trigerPoint->transform().position(), true, down.front());
+    checkStuck(&down.front()->gameObject());
+}
+
+void AutoPlayer::explore() {
+    const glm::vec3 me = autosight::feet();
+    for (size_t i = 0; i < rooms_.size(); ++i)
+        if (!visited_[i] && flat(me, rooms_[i]) < 3) visited_[i] = true;
+    int best = -1;
+    for (size_t i = 0; i < rooms_.size(); ++i) {
+        if (visited_[i] || autosight::nearATrigger(rooms_[i], 1, nullptr)) continue;
+        if (best < 0 || flat(me, rooms_[i]) < flat(me, rooms_[static_cast<size_t>(best)])) best = static_cast<int>(i);
+    }
+    if (best < 0) {
+        // Every room seen: what is left roams; look again.
+        visited_.assign(rooms_.size(), false);
+        return;
+    }
+    if (goal_ != Goal::Explore || pathGoal_ != rooms_[static_cast<size_t>(best)]) {
+        goal_ = Goal::Explore;
+        goalTarget_ = nullptr;
+        stuckChecks_ = 0;
+        lastMoveCheck_ = now();
+        say("explore room " + std::to_string(best) + " at " + metres(flat(me, rooms_[static_cast<size_t>(best)])));
+    }
+    if (!walkTo(rooms_[static_cast<size_t>(best)], true)) visited_[static_cast<size_t>(best)] = true;
+    if (stuckChecks_ >= 3) {
+        visited_[static_cast<size_t>(best)] = true;
+        stuckChecks_ = 0;
+    }
+    checkStuck(nullptr);
+}
+
+void AutoPlayer::whenDead() {
+    if (goal_ != Goal::Dead) ++deaths;
+    stopWalking();
+    hands_.release();
+    platform::GameObject* home = platform::Engine::find("BtnHall");
+    if (home == nullptr || !home->activeInHierarchy() || now() - tappedAt_ < 1.5) return;
+    auto* rect = home->getComponent<platform::RectTransform>();
+    if (rect == nullptr) return;
+    decide(Goal::Dead, home, "dead: back to the hall from the death screen");
+    if (hands_.tap(rect->screenRect().center())) tappedAt_ = now();
+}
+
+// ---- walking ----
+
+bool AutoPlayer::walkTo(const glm::vec3& goal, bool lookAlong, const SceneEntry* intoEntry) {
+    const glm::vec3 me = autosight::feet();
+    if (path_.empty() || glm::distance(goal, pathGoal_) > 1.0f || now() >= replanAt_) {
+        path_ = autosight::pathTo(goal);
+        corner_ = 1;
+        pathGoal_ = goal;
+        replanAt_ = now() + kReplanSeconds;
+    }
+    glm::vec3 next = goal;
+    if (path_.size() >= 2) {
+        while (corner_ < path_.size() - 1 && flat(me, path_[corner_]) < 0.6f) ++corner_;
+        next = path_[std::min(corner_, path_.size() - 1)];
+    } else if (!autosight::inSight(goal + glm::vec3(0, 0.5f, 0))) {
+        stopWalking();
+        return false;
+    }
+    glm::vec3 way = next - me;
+    way.y = 0;
+    if (glm::length(way) < 0.05f) way = goal - me;
+    way.y = 0;
+    if (glm::length(way) < 1e-3f) {
+        hands_.walk(glm::vec3(0));
+        return true;
+    }
+    way = glm::normalize(way);
+    // Stairs that are not the goal would end the floor: keep clear of them.
+    if (autosight::nearATrigger(me + way * 0.8f, 0.8f, intoEntry)) {
+        for (const SceneEntry* e : platform::Engine::findComponents<SceneEntry>()) {
+            if (e == intoEntry || !e->trigerPoint) continue;
+            glm::vec3 off = me - e->trigerPoint->transform().position();
+            off.y = 0;
+            if (glm::length(off) < e->range + 2 && glm::length(off) > 1e-3f) way = glm::normalize(way + glm::normalize(off) * 1.5f);
+        }
+    }
+    hands_.walk(way);
+    if (lookAlong) hands_.look(glm::degrees(std::atan2(way.x, way.z)), -5, false);
+    return true;
+}
+
+void AutoPlayer::stopWalking() { hands_.walk(glm::vec3(0)); }
+
+void AutoPlayer::checkStuck(const platform::GameObject* target) {
+    if (now() - lastMoveCheck_ < 2) return;
+    const glm::vec3 me = autosight::feet();
+    const bool moved = glm::distance(me, lastPos_) > 0.4f;
+    lastPos_ = me;
+    lastMoveCheck_ = now();
+    if (moved) {
+        stuckChecks_ = 0;
+        return;
+    }
+    if (++stuckChecks_ < 3 || target == nullptr) return;
+    say("stuck on the way: leaving that for a while");
+    ignoreFor(target, 20);
+    path_.clear();
+    stuckChecks_ = 0;
+}
+
+// ---- in the hall ----
+
+void AutoPlayer::hallStep() {
+    if (Root::actor->isDead) return;
+    if (cleared_) {
+        // The chapter is behind us: on to the next.
+        cleared_ = false;
+        clearedChapter_ = chapter_;
+        chapter_ = std::max(chapter_ + 1, StoreManager::actorInfo.chapterID);
+    }
+    if (chapter_ == 0) chapter_ = settings_.chapter > 0 ? settings_.chapter : StoreManager::actorInfo.chapterID;
+    chooseChapter();
+}
+
+void AutoPlayer::chooseChapter() {
+    platform::GameObject* list = platform::Engine::find("panelChapter");
+    if (list != nullptr && list->activeInHierarchy()) {
+        stopWalking();
+        hands_.release();
+        if (now() - tappedAt_ < 1.0) return;
+        tappedAt_ = now();
+        decide(Goal::Gate, list, "chapter list: chapter " + std::to_string(chapter_));
+        // The list shows the chapters' names only, no cells to tap yet: the chapter is chosen by
+        // the console, as its cell would.
+        settings_.typeLine("goto_chapter " + std::to_string(chapter_));
+        chapterStartedAt_ = now();
+        return;
+    }
+    if (HallManager::inst == nullptr || !HallManager::inst->pointHallToTomb) return;
+    platform::GameObject* gate = HallManager::inst->pointHallToTomb.get();
+    decide(Goal::Gate, gate, "to the tomb gate");
+    // Walk onto the gate itself: the list opens within two steps of it.
+    walkTo(gate->transform().position(), true);
+    checkStuck(nullptr);
+}
+
+void AutoPlayer::summary() const {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "autoplay: %.0f s of game time, %.1f s wall, %d kills, %d pick-ups, %d chests, %d deaths, %d chapters cleared%s",
+                  platform::Time::time, wallSeconds() - wallStart_, kills, pickUps, chests, deaths, chaptersCleared,
+                  finished_ ? ", next chapter reached" : "");
+    platform::Log::info(line);
+}

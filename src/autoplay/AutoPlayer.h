@@ -1,0 +1,97 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "autoplay/AutoHands.h"
+#include "platform/GameObject.h"
+
+class Enemy;
+class SceneEntry;
+
+/// Plays the game by itself through the player's own input: walks the floors on the navigation
+/// mesh, fights what the radar shows, picks up loot, opens chests, kills the boss, goes back to
+/// the hall, spends there and starts the next chapter. It knows what a player can see and the
+/// map, nothing more, and logs a line for every decision worth knowing.
+class AutoPlayer {
+public:
+    struct Settings {
+        int chapter = 0;            // the chapter to play first (0: the next one to clear)
+        bool keepPlaying = false;   // go on past the next chapter's start (soak runs)
+        /// Types a console line as the player would (and the recorder notes it).
+        std::function<void(const std::string&)> typeLine;
+    };
+    explicit AutoPlayer(Settings settings);
+    ~AutoPlayer();
+
+    /// Before every frame: looks, decides and sets the input for the frame.
+    void step(float dt);
+    /// The chapter was cleared and the next one reached (never with `keepPlaying`).
+    bool finished() const { return finished_; }
+    /// Prints how the run went (at the end).
+    void summary() const;
+
+    // The counts the summary reports.
+    int kills = 0;
+    int deaths = 0;
+    int pickUps = 0;
+    int chests = 0;
+    int chaptersCleared = 0;
+
+private:
+    enum class Goal { None, Engage, Loot, Chest, Explore, Stairs, Leave, Gate, Dead };
+
+    void arrive();
+    void hallStep();
+    void floorStep();
+    void engage(Enemy& e);
+    bool pickUp();
+    bool openChest();
+    void leaveFloor();
+    void explore();
+    void goDownstairs();
+    void whenDead();
+    void chooseChapter();
+    /// Walks toward `goal` along the mesh; false when no way there is known.
+    bool walkTo(const glm::vec3& goal, bool lookAlong, const SceneEntry* intoEntry = nullptr);
+    void stopWalking();
+    /// Logs `line` when the goal changes (or its target does).
+    void decide(Goal goal, const platform::GameObject* target, const std::string& line);
+    void say(const std::string& line) const;
+    bool ignored(const platform::GameObject* o) const;
+    void ignoreFor(const platform::GameObject* o, double seconds);
+    void checkStuck(const platform::GameObject* target);
+    double now() const;
+
+    Settings settings_;
+    AutoHands hands_;
+    bool finished_ = false;
+    int chapter_ = 0;           // the chapter being played
+    bool cleared_ = false;      // its boss is dead
+    int clearedChapter_ = 0;    // the chapter last cleared, until the next one is reached
+    bool manualFire_ = false;
+    long scenes_ = 0;           // scene loads seen
+    long arrivedFor_ = -1;
+    std::string scene_;
+    Goal goal_ = Goal::None;
+    const platform::GameObject* goalTarget_ = nullptr;
+    platform::Ref<Enemy> engaged_;
+    // The walk.
+    std::vector<glm::vec3> path_;
+    size_t corner_ = 0;
+    glm::vec3 pathGoal_{0};
+    double replanAt_ = 0;
+    glm::vec3 lastPos_{0};
+    double lastMoveCheck_ = 0;
+    int stuckChecks_ = 0;
+    // The floor.
+    std::vector<glm::vec3> rooms_;
+    std::vector<bool> visited_;
+    std::vector<std::pair<platform::Ref<platform::GameObject>, double>> ignored_;
+    double tappedAt_ = -10;
+    double leftAt_ = -10;
+    double chapterStartedAt_ = 0;
+    double wallStart_ = 0;
+};

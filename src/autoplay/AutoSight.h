@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+class Enemy;
+class DropedItem;
+class TreasureBox;
+class SceneEntry;
+
+/// What the autoplay player may know: the enemies the radar shows, the loot and chests in plain
+/// sight, the stairs and rooms of the floor (a player knows the map), its own health from the
+/// HUD, and walks planned on the floor's navigation mesh.
+namespace autosight {
+
+/// The player's feet and eyes (the camera).
+glm::vec3 feet();
+glm::vec3 eye();
+
+/// Living enemies on the radar (the player's floor, within its 25 units), nearest first.
+std::vector<Enemy*> radarEnemies();
+/// The map key of an enemy, as the log names it (-1 when not on the map).
+int keyOf(const Enemy* e);
+/// Whether nothing solid stands between the eyes and `point` (the player, its pet and
+/// `target`'s own body do not count).
+bool inSight(const glm::vec3& point, const Enemy* target = nullptr);
+/// Loot lying in sight within `range`, nearest first.
+std::vector<DropedItem*> lootInSight(float range);
+/// Closed chests in sight within `range`, nearest first.
+std::vector<TreasureBox*> chestsInSight(float range);
+/// The floor's entries of `mode` (stairs down or up) that can fire.
+std::vector<SceneEntry*> entries(int mode);
+/// Every place a trigger of the floor would take the player away.
+bool nearATrigger(const glm::vec3& at, float margin, const SceneEntry* except);
+/// The centres of the floor's rooms, on the mesh.
+std::vector<glm::vec3> roomCentres();
+/// A walk on the mesh from the feet to `to`: its corners, the first being where the walk starts.
+std::vector<glm::vec3> pathTo(const glm::vec3& to);
+/// The way on the ground to step back from `threat`: straight away when the floor is open there,
+/// else the nearest turn of it that is (a wall at the back is no way out).
+glm::vec3 retreatFrom(const glm::vec3& threat);
+/// Yaw and pitch, in degrees, from the eyes toward `point`.
+float yawTo(const glm::vec3& point);
+float pitchTo(const glm::vec3& point);
+/// Where `point` shows on the screen, pixels from the lower left; false when behind the eyes.
+bool onScreen(const glm::vec3& point, glm::vec3& screen);
+
+} // namespace autosight

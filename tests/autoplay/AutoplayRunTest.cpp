@@ -1,0 +1,163 @@
+// The real program, headless: autoplay records a run of chapter 1 that replays exactly, twice;
+// a replay edited by hand, or from another build, stops at the step that differs; a soak of a
+// few minutes of play under the sanitizers ends clean with a profile that loads.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "TestSupport.h"
+#include "core/Root.h"
+#include "platform/Engine.h"
+#include "platform/Preferences.h"
+#include "profile/StoreManager.h"
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+GameRun runGame(const std::string& args) {
+    const std::string command = std::string(CRYPTWAKE_TEST_BINARY) + " " + args + " 2>&1";
+    GameRun r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+/// The file with `extra` added to its step line number `step` (1 = the first).
+std::string editStep(const std::string& replay, int step, const std::string& extra) {
+    std::istringstream in(replay);
+    std::string line;
+    std::string out;
+    int steps = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("s ", 0) == 0 && ++steps == step) line += extra;
+        out += line + "\n";
+    }
+    return out;
+}
+
+/// One recorded autoplay run of chapter 1, shared by the replay tests.
+class AutoplayRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new testing_support::TempDir();
+        recorded = new GameRun(runGame("--headless --home " + dir->file("home") + " --seed 1 --autoplay --chapter 1 --frames " +
+                                   std::to_string(kFrames) + " --record " + dir->file("run.replay")));
+    }
+    static void TearDownTestSuite() {
+        delete recorded;
+        delete dir;
+    }
+    static constexpr int kFrames = 4000;  // over a minute of play: the hall, the gate, the floor, the first fights
+    static testing_support::TempDir* dir;
+    static GameRun* recorded;
+};
+testing_support::TempDir* AutoplayRun::dir = nullptr;
+GameRun* AutoplayRun::recorded = nullptr;
+
+TEST_F(AutoplayRun, PlaysThroughThePlayersInputAndLogsItsDecisions) {
+    ASSERT_EQ(recorded->exitCode, 0) << recorded->output;
+    const std::string& out = recorded->output;
+    for (const char* line : {"autoplay: to the tomb gate", "autoplay: chapter list: chapter 1",
+                             "autoplay: on floor 1 of chapter 1", "autoplay: engage "}) {
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    }
+    // The fight is the player's: kills through the fire button pay experience.
+    EXPECT_TRUE(std::regex_search(out, std::regex("autoplay: killed \\d+"))) << out;
+}
+
+TEST_F(AutoplayRun, ReplaysExactlyTwiceInARow) {
+    ASSERT_EQ(recorded->exitCode, 0) << recorded->output;
+    for (int round = 0; round < 2; ++round) {
+        const GameRun r = runGame("--headless --replay " + dir->file("run.replay"));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_TRUE(std::regex_search(r.output, std::regex("all " + std::to_string(kFrames) + " steps played, [1-9]\\d* checks matched")))
+            << "round " << round << "\n" << r.output;
+    }
+}
+
+TEST_F(AutoplayRun, AHandEditedReplayStopsAtTheStepThatDiffers) {
+    ASSERT_EQ(recorded->exitCode, 0) << recorded->output;
+    // A line typed into the console that was never typed: the profile differs from there, and
+    // the first check after it says so.
+    writeFile(dir->file("edited.replay"), editStep(readFile(dir->file("run.replay")), 2500, " c=give%20coin%2050"));
+    const GameRun r = runGame("--headless --replay " + dir->file("edited.replay"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.output, m, std::regex("step (\\d+) \\(second \\d+\\) differs from the recording"))) << r.output;
+    const int step = std::stoi(m[1]);
+    EXPECT_GE(step, 2500);
+    EXPECT_LE(step, 2500 + 62) << "a check comes every second";
+    EXPECT_NE(r.output.find("the same build recorded it"), std::string::npos) << r.output;
+
+    // The same edit in a file from another build blames the change of build, and nothing crashes.
+    std::string other = readFile(dir->file("edited.replay"));
+    other.replace(other.find("build ") + 6, 16, "0123456789abcdef");
+    writeFile(dir->file("other.replay"), other);
+    const GameRun o = runGame("--headless --replay " + dir->file("other.replay"));
+    EXPECT_EQ(o.exitCode, 1) << o.output;
+    EXPECT_NE(o.output.find("recorded by another build"), std::string::npos) << o.output;
+
+    // A damaged line is named before anything of it plays on.
+    writeFile(dir->file("broken.replay"), editStep(readFile(dir->file("run.replay")), 100, " zz"));
+    const GameRun b = runGame("--headless --replay " + dir->file("broken.replay"));
+    EXPECT_EQ(b.exitCode, 1) << b.output;
+    EXPECT_NE(b.output.find(dir->file("broken.replay") + " line"), std::string::npos) << b.output;
+    EXPECT_NE(b.output.find("(step 100): 'zz' is not NAME=VALUE"), std::string::npos) << b.output;
+}
+
+TEST(AutoplaySoak, MinutesOfPlayEndCleanWithAProfileThatLoads) {
+    testing_support::TempDir dir;
+    // Five minutes of game time at 60 frames a second, going on past the first chapter.
+    const GameRun r = runGame("--headless --home " + dir.file("home") + " --seed 7 --autoplay --keep-playing --frames 18000");
+    // A sanitizer report or a leak ends the program with an error code.
+    ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 20000 ? r.output.size() - 20000 : 0);
+    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos);
+    EXPECT_EQ(r.output.find("runtime error"), std::string::npos);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.output, m, std::regex("autoplay: (\\d+) s of game time"))) << r.output;
+    EXPECT_GE(std::stoi(m[1]), 300);
+
+    // The game itself loads what the run left: no recovery, no repair, no start-up error.
+    testing_support::bootGame(dir.file("home"));
+    platform::Engine::runFrames(3);
+    EXPECT_EQ(Root::startupError, "");
+    EXPECT_EQ(platform::Preferences::recoveryNotice(), "");
+    for (const auto& f : std::filesystem::directory_iterator(dir.file("home")))
+        EXPECT_EQ(f.path().filename().string().find("before-repair"), std::string::npos) << f.path();
+    const ActorInfo stored = StoreManager::actorInfo;
+    testing_support::stopGame();
+    EXPECT_GE(stored.level, 1);
+    EXPECT_TRUE(stored.level > 1 || stored.exp > 0) << "five minutes of fighting pay experience";
+    EXPECT_GE(stored.coin, 0);
+    EXPECT_FALSE(stored.gunList.empty());
+    EXPECT_FALSE(stored.ftu) << "the story was seen";
+}
+
+} // namespace

@@ -233,6 +233,9 @@ def write_impact():
 
 # ---- guns ----
 
+ROTARY_GUNS = (251, 252)
+
+
 def palette(model_id):
     metals = ["#3C3F44", "#2C2E31", "#55585E", "#4A4036", "#39433F", "#5C5247"]
     accents = ["#8C6A43", "#6E4F33", "#A0A4AA", "#7D2F2A", "#C9A552", "#3F5F7A"]
@@ -275,15 +278,21 @@ def rifle(model_id):
     metal, accent = palette(model_id)
     size = 1.0 + (model_id % 4) * 0.05
     length = 0.5 * size
-    if model_id in (251, 252):  # gatling guns: a ring of barrels
+    if model_id in ROTARY_GUNS:  # a ring of barrels
         parts = [part("Body", "box", (0, 0.01, 0.08), (0.09, 0.09, 0.22), metal),
                  part("Handle", "box", (0, -0.06, 0.0), (0.035, 0.08, 0.04), accent),
                  part("TopHandle", "box", (0, 0.08, 0.09), (0.02, 0.02, 0.12), accent)]
+        # The cluster turns about its own z axis (the Gatling component spins it while firing),
+        # so the barrels and their ring hang off a pivot on the axis.
+        cluster = []
         for i in range(6):
             a = math.radians(60 * i)
-            parts.append(barrel("Barrel%d" % (i + 1), 0.18, 0.58, 0.011, "#24262A",
-                                x=0.03 * math.cos(a), y=0.02 + 0.03 * math.sin(a)))
-        parts.append(part("Ring", "cylinder", (0, 0.02, 0.5), (0.085, 0.01, 0.085), metal, rotation=(90, 0, 0)))
+            cluster.append(barrel("Barrel%d" % (i + 1), 0.18, 0.58, 0.011, "#24262A",
+                                  x=0.03 * math.cos(a), y=0.03 * math.sin(a)))
+        cluster.append(part("Ring", "cylinder", (0, 0, 0.5), (0.085, 0.01, 0.085), metal, rotation=(90, 0, 0)))
+        # A light band on one barrel, so the turn reads even at a glance.
+        cluster.append(part("Band", "box", (0.03, 0, 0.42), (0.026, 0.026, 0.02), "#B8BCC2"))
+        parts.append(group("Barrels", (0, 0.02, 0), cluster, id="barrels"))
         return parts, (0, 0.02, 0.61), 1.4
     parts = [
         part("Receiver", "box", (0, 0.012, length * 0.2), (0.045, 0.06, length * 0.45), metal),
@@ -320,8 +329,11 @@ def shotgun(model_id):
 def gun_prefab(gun_type, model_id):
     builders = {1: pistol, 2: rifle, 3: shotgun}
     parts, tip, flash = builders.get(gun_type, shotgun)(model_id)
+    components = [{"type": "GunFire", "bindPos": "#muzzle"}]
+    if model_id in ROTARY_GUNS:
+        components.append({"type": "Gatling", "Barrels": "#barrels"})
     return {"object": {"name": "Gun%d" % model_id, "layer": GUN_LAYER, "position": [0, 0, 0], "rotation": [0, 0, 0],
-                       "components": [{"type": "GunFire", "bindPos": "#muzzle"}],
+                       "components": components,
                        "children": parts + [muzzle(tip, flash)]}}
 
 

@@ -51,6 +51,10 @@ void Enemy::read(const platform::FieldReader& f) {
     f.objectRef("render", render);
     isTemple = f.getBool("isTemple", isTemple);
     isArena = f.getBool("isArena", isArena);
+    // An enemy placed in a scene (the temple's guards) names its kind; the map gives it life.
+    enemyId = f.getInt("enemyId", enemyId);
+    isElite = f.getBool("isElite", isElite);
+    isBoss = f.getBool("isBoss", isBoss);
 }
 
 void Enemy::resetShared() {

@@ -20,6 +20,7 @@ bool SceneManager::hadBoss = false;
 int SceneManager::bossLevelId = 0;
 int SceneManager::bossLevel = 0;
 int SceneManager::isDeathCave = 0;
+int SceneManager::isForgetTemple = 0;
 int SceneManager::isTower = 0;
 int SceneManager::isTreasureRoom = 0;
 std::vector<platform::Ref<BornPoint>> SceneManager::caveBornPoint;
@@ -60,6 +61,7 @@ void SceneManager::goTomb(ModelChapter& c) {
 }
 
 void SceneManager::goDown() {
+    isForgetTemple = 0;
     deep += 1;
     hadBoss = false;
     nextStep = 2;
@@ -70,6 +72,7 @@ void SceneManager::goDown() {
 }
 
 void SceneManager::goUp() {
+    isForgetTemple = 0;
     if (bossLevelId > 0) {
         gotoHall();
         return;
@@ -82,6 +85,7 @@ void SceneManager::goUp() {
 }
 
 void SceneManager::gotoHall() {
+    isForgetTemple = 0;
     bossLevelId = 0;
     isDeathCave = 0;
     isTreasureRoom = 0;
@@ -94,6 +98,7 @@ void SceneManager::gotoHall() {
 }
 
 void SceneManager::gotoTower(int max) {
+    isForgetTemple = 0;
     isTower = max;
     nextStep = 2;
     curLevel = max;
@@ -101,6 +106,7 @@ void SceneManager::gotoTower(int max) {
 }
 
 void SceneManager::gotoDeathCave(int dcid, int max) {
+    isForgetTemple = 0;
     isDeathCave = dcid;
     nextStep = 2;
     curLevel = max;
@@ -108,12 +114,15 @@ void SceneManager::gotoDeathCave(int dcid, int max) {
 }
 
 void SceneManager::gotoForgetTemple(int max) {
+    // The temple is a scene of its own; every other transition leaves it.
+    isForgetTemple = 1;
     nextStep = 2;
     curLevel = max;
     changeLevel();
 }
 
 void SceneManager::gotoLevel(int level) {
+    isForgetTemple = 0;
     curLevel = level;
     bossLevelId = -1;
     if (curLevel > DEF::TOTAL_DARK_TOOM_LEVEL) {
@@ -133,6 +142,7 @@ void SceneManager::gotoBossLevel(int id) {
         platform::Log::warn("gotoBossLevel: no enemy record " + std::to_string(id));
         return;
     }
+    isForgetTemple = 0;
     bossLevel = e->level;
     bossLevelId = id;
     nextStep = 2;
@@ -141,6 +151,7 @@ void SceneManager::gotoBossLevel(int id) {
 }
 
 void SceneManager::gotoTreasureRoom(int max) {
+    isForgetTemple = 0;
     isTreasureRoom = 1;
     nextStep = 2;
     curLevel = max;
@@ -149,6 +160,7 @@ void SceneManager::gotoTreasureRoom(int max) {
 
 std::string SceneManager::chooseScene(int curLevel, const ModelChapter* mc, int deep) {
     if (curLevel == 0) return "hall1";
+    if (isForgetTemple > 0) return "temple";
     if (mc == nullptr) return "";
     switch (mc->id) {
         case 1: return "1-1";
@@ -186,6 +198,7 @@ void SceneManager::resetLevelState() {
     bossLevelId = 0;
     bossLevel = 0;
     isDeathCave = 0;
+    isForgetTemple = 0;
     isTower = 0;
     isTreasureRoom = 0;
     caveBornPoint.clear();

@@ -33,6 +33,7 @@ public:
     static int bossLevelId;   // > 0 the boss being fought on a boss level; -1 after gotoLevel
     static int bossLevel;     // enemy level of that boss level
     static int isDeathCave;   // 0, or the death cave (1, 2) being played
+    static int isForgetTemple;  // 1 while the forgotten temple is played, set by its entry
     static int isTower;
     static int isTreasureRoom;
     /// The spawn points of the current map (filled by the map, read by the enemies).
@@ -57,9 +58,10 @@ public:
     static void gotoBossLevel(int id);
     static void gotoTreasureRoom(int max);
 
-    /// The scene the level state points at: "hall1", a chapter's own scene, a random floor
-    /// ("2-1".."2-7", "n_1_1".."n_1_6"), or "" when the state points at none (no chapter, or a
-    /// depth the chapter does not have). Random numbers come from `DEF::randomInt`.
+    /// The scene the level state points at: "hall1", "temple" while the forgotten temple is
+    /// played, a chapter's own scene, a random floor ("2-1".."2-7", "n_1_1".."n_1_6"), or "" when
+    /// the state points at none (no chapter, or a depth the chapter does not have). Random numbers
+    /// come from `DEF::randomInt`.
     static std::string chooseScene(int curLevel, const ModelChapter* mc, int deep);
 
     /// Each fixed step (game root): the map's enemy step.

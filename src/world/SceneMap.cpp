@@ -31,6 +31,7 @@ void SceneMap::Start() {
     inst = this;
     setQuality();
     initFightMap();
+    addPlacedEnemies();
     BORN_SCENE_NAME = DEF::getLLStr(2004);
     if (Root::inst != nullptr) {
         Root::inst->loadingMapFinish();
@@ -207,6 +208,19 @@ void SceneMap::addEnemy(Enemy* en) {
     if (en == nullptr) return;
     enemyMap[nextKey_++] = platform::Ref<Enemy>(en);
     if (SceneManager::inst != nullptr && !SceneManager::inst->sceneMap) SceneManager::inst->sceneMap.reset(this);
+}
+
+void SceneMap::addPlacedEnemies() {
+    if (SceneManager::curLevel == 0) return;
+    for (Enemy* e : platform::Engine::findComponents<Enemy>()) {
+        if (e->inited || e->enemyId <= 0) continue;
+        const int id = e->enemyId;
+        e->init(id, e->isElite, e->isBoss, SceneManager::curLevel, 0, 0);
+        if (!e->inited) continue;  // no such record: said by init, and it stays out of the fight
+        if (e->isBoss) e->bossId = id;
+        e->setBornPoint(e->transform().position(), 0, 0);
+        addEnemy(e);
+    }
 }
 
 std::vector<Enemy*> SceneMap::enemies() const {

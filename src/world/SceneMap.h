@@ -48,6 +48,9 @@ public:
     BornPoint* getNearBornPoint(const Enemy& e) const;
     /// Adds an enemy made elsewhere; registers this map with the scene manager when none is.
     void addEnemy(Enemy* en);
+    /// In a fight level, the enemies placed in the scene itself (those naming their kind with
+    /// `enemyId`, not yet set up) are set up for the level, kept home where they stand, and added.
+    void addPlacedEnemies();
     /// Makes an enemy of kind `id` from its template at `at` with spawn box half extents `hx`, `hz`.
     /// None, logged, when the record or the template is missing.
     Enemy* spawnEnemy(int id, bool elite, bool boss, const glm::vec3& at, float hx, float hz);

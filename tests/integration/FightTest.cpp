@@ -368,4 +368,69 @@ TEST_F(FightTest, ACoinPileIsTakenByWalkingOverItAndTheCoinsAreStored) {
     EXPECT_EQ(storedProfile().coin, before + added);
 }
 
+TEST_F(FightTest, TheTempleKeepersStandUntilStruckThenFightAndSinkAwayWithoutPay) {
+    // Chapter 2's floor has the temple's mouth; walking into it leads down into the temple.
+    // No shot leaves unasked (automatic fire would shoot what the aim meets) and the pet holds
+    // back: the keeper is the player's to wake.
+    Console::execute("fire manual");
+    StoreManager::actorInfo.fight = false;
+    Console::execute("goto_chapter 2");
+    ASSERT_TRUE(Engine::runUntil([] {
+        return Engine::activeSceneName() == "f2" && Engine::pendingSceneName().empty() && SceneMap::inst != nullptr;
+    }, 900));
+    Engine::runFrames(5);
+    SceneEntry* mouth = nullptr;
+    for (SceneEntry* e : Engine::findComponents<SceneEntry>())
+        if (e->isDeathCave >= 3) mouth = e;
+    ASSERT_NE(mouth, nullptr);
+    const glm::vec3 at = mouth->trigerPoint->transform().position();
+    std::ostringstream cmd;
+    cmd << "pos " << at.x << " " << at.y + 0.1f << " " << at.z;
+    Console::execute(cmd.str());
+    ASSERT_TRUE(Engine::runUntil([] {
+        return Engine::activeSceneName() == "temple" && Engine::pendingSceneName().empty() && SceneMap::inst != nullptr;
+    }, 900));
+    Engine::runFrames(5);
+    const std::vector<Enemy*> keepers = enemies();
+    ASSERT_GE(keepers.size(), 7u);
+    for (Enemy* e : keepers) EXPECT_TRUE(e->isTemple) << e->gameObject().name;
+
+    // A keeper does not notice the player standing by it.
+    Enemy* guard = nullptr;
+    for (Enemy* e : keepers)
+        if (!e->isBoss && (guard == nullptr || e->transform().position().z < guard->transform().position().z)) guard = e;
+    ASSERT_NE(guard, nullptr);
+    const Ref<Enemy> alive(guard);
+    standBefore(*guard, 2.5f);
+    Engine::runFrames(100);
+    EXPECT_EQ(guard->target(), nullptr);
+    EXPECT_TRUE(guard->tstate == Enemy::STATE_IDLE || guard->tstate == Enemy::STATE_WALK_RANDOM);
+    EXPECT_FALSE(SceneManager::isFightState());
+
+    // Struck, it fights.
+    aimAt(*guard);
+    ASSERT_TRUE(holdFire([&] {
+        if (!centreOn(*guard)) aimAt(*guard);
+        return guard->hp < guard->maxHp;
+    }, 600));
+    ASSERT_TRUE(Engine::runUntil([&] {
+        return guard->tstate == Enemy::STATE_CATCH_ENEMY || guard->tstate == Enemy::STATE_ATTACK_1 ||
+               guard->tstate == Enemy::STATE_ATTACK_2;
+    }, 100));
+    EXPECT_EQ(guard->target(), Root::actor.get());
+    EXPECT_TRUE(SceneManager::isFightState());
+
+    // Killed, it sinks into the floor and is gone after 3 s; the temple pays nothing for it.
+    const double exp = StoreManager::actorInfo.exp;
+    const int coins = StoreManager::actorInfo.coin;
+    const float y = guard->transform().position().y;
+    Console::execute("kill " + std::to_string(keyOf(guard)));
+    ASSERT_TRUE(guard->isDead);
+    Engine::runFrames(60);
+    EXPECT_LT(guard->transform().position().y, y - 0.2f);
+    ASSERT_TRUE(Engine::runUntil([&] { return !alive; }, 400));
+    EXPECT_EQ(StoreManager::actorInfo.exp, exp);
+    EXPECT_EQ(StoreManager::actorInfo.coin, coins);
+}
+
 } // namespace

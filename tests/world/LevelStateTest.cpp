@@ -104,6 +104,31 @@ TEST_F(LevelStateTest, TransitionsSetTheLevelStateAndWriteTheirLines) {
     }
 }
 
+TEST_F(LevelStateTest, TheTempleEntryLeadsToTheTempleAndEveryOtherTransitionLeavesIt) {
+    onFloor(five, 5, 1);
+    SceneManager::gotoForgetTemple(1);
+    EXPECT_EQ(SceneManager::isForgetTemple, 1);
+    EXPECT_EQ(SceneManager::chooseScene(SceneManager::curLevel, SceneManager::mc, SceneManager::deep), "temple");
+    const std::vector<std::pair<const char*, std::function<void()>>> leaving = {
+        {"goDown", [] { SceneManager::goDown(); }},
+        {"goUp", [] { SceneManager::goUp(); }},
+        {"gotoHall", [] { SceneManager::gotoHall(); }},
+        {"gotoLevel", [] { SceneManager::gotoLevel(3); }},
+        {"gotoTower", [] { SceneManager::gotoTower(3); }},
+        {"gotoTreasureRoom", [] { SceneManager::gotoTreasureRoom(3); }},
+        {"gotoDeathCave", [] { SceneManager::gotoDeathCave(1, 2); }},
+        {"goTomb", [this] { SceneManager::goTomb(five); }},
+    };
+    for (const auto& [what, run] : leaving) {
+        SCOPED_TRACE(what);
+        onFloor(five, 5, 1);
+        SceneManager::gotoForgetTemple(1);
+        run();
+        EXPECT_EQ(SceneManager::isForgetTemple, 0);
+        EXPECT_NE(SceneManager::chooseScene(SceneManager::curLevel, SceneManager::mc, SceneManager::deep), "temple");
+    }
+}
+
 TEST_F(LevelStateTest, GoTombEntersFloorOneOfTheChapterFromAnyDepth) {
     ModelChapter three = chapter(3, 3, 1);
     onFloor(five, 5, 2);

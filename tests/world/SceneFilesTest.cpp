@@ -14,6 +14,7 @@
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "data/Records.h"
+#include "combat/Enemy.h"
 #include "combat/HallPet.h"
 #include "platform/Animation.h"
 #include "world/BornPoint.h"
@@ -24,6 +25,7 @@
 #include "world/SceneEntry.h"
 #include "world/SceneManager.h"
 #include "world/SceneMap.h"
+#include "world/TreasureBox.h"
 
 using namespace platform;
 
@@ -123,10 +125,46 @@ TEST_F(SceneFilesTest, FloorsDrawRoomByRoomThroughTheirDoorways) {
 
 TEST_F(SceneFilesTest, EveryChosenSceneExists) {
     // The names the level state can lead to, the random ones included.
-    std::set<std::string> names{"hall1", "1-1", "f2", "2-7", "story", "loading1", "logo"};
+    std::set<std::string> names{"hall1", "temple", "1-1", "f2", "2-7", "story", "loading1", "logo"};
     for (int n = 1; n <= 7; ++n) names.insert("2-" + std::to_string(n));
     for (int n = 1; n <= 6; ++n) names.insert("n_1_" + std::to_string(n));
     for (const std::string& n : names) EXPECT_TRUE(Resources::exists("scenes/" + n)) << n;
+}
+
+TEST_F(SceneFilesTest, TheTempleHoldsItsKeepersAStairBackAndItsChests) {
+    load("temple");
+    SceneEntry* up = nullptr;
+    for (SceneEntry* e : entries()) {
+        EXPECT_EQ(e->mode, SceneEntry::MODE_UP) << e->gameObject().name;
+        up = e;
+    }
+    ASSERT_NE(up, nullptr);
+    ASSERT_TRUE(up->bornPoint);
+    ASSERT_TRUE(up->trigerPoint);
+    EXPECT_TRUE(SceneEntry::placesPlayer(up->mode, 2)) << "going down into the temple places the player";
+    const glm::vec3 born = up->bornPoint->transform().position();
+    EXPECT_FALSE(SceneEntry::inReach(born, up->trigerPoint->transform().position(), up->range + 0.5f));
+    auto* map = Engine::findComponent<SceneMap>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->enemyBornRoot) << "nothing spawns: the keepers are placed";
+    int keepers = 0;
+    int bosses = 0;
+    for (Enemy* e : Engine::findComponents<Enemy>()) {
+        SCOPED_TRACE(e->gameObject().name);
+        ++keepers;
+        bosses += e->isBoss;
+        EXPECT_TRUE(e->isTemple);
+        EXPECT_GT(e->enemyId, 0);
+        // Each stands where a walk from the arrival reaches it, so a woken keeper can come.
+        const auto at = Navigation::samplePosition(e->transform().position(), 0.5f);
+        ASSERT_TRUE(at.has_value());
+        const std::vector<glm::vec3> path = Navigation::calculatePath(born, *at);
+        ASSERT_GE(path.size(), 2u);
+        EXPECT_LT(glm::distance(path.back(), *at), 0.5f);
+    }
+    EXPECT_GE(keepers, 6);
+    EXPECT_EQ(bosses, 1);
+    EXPECT_EQ(Engine::findComponents<TreasureBox>().size(), 2u);
 }
 
 TEST_F(SceneFilesTest, TheEarlyChaptersOfferBothDeathCavesAndTheTemple) {

@@ -1003,6 +1003,90 @@ def build_hall():
     }
 
 
+# --- The forgotten temple --------------------------------------------------------------------
+
+# Who keeps the temple: (enemy id, x, z, yaw); they stand like statues until someone strikes them.
+TEMPLE_GUARDS = [(4, -5.6, -4.0, 90), (5, 5.6, -4.0, 270), (6, -5.6, 2.5, 90), (4, 5.6, 2.5, 270),
+                 (5, -5.6, 8.5, 90), (6, 5.6, 8.5, 270)]
+TEMPLE_BOSS = (108, 8, 0.0, 11.5, 180)  # enemy id, boss model, x, z, yaw: before the altar
+
+
+def build_temple():
+    """One long nave: the stair back up at the south end, rows of pillars with the guards between
+    them, and at the north end the altar, its keeper and two chests."""
+    hx, z0, z1, height = 8.0, -16.0, 17.0, 6.5
+    stone = (0.36, 0.42, 0.34)
+    floor = (0.27, 0.31, 0.26)
+    glow = (0.35, 1.0, 0.6)
+    nave = []
+    nave.append(box("Floor", (0, -0.2, (z0 + z1) / 2), (2 * hx + 1, 0.4, z1 - z0 + 1), floor))
+    nave.append(box("Ceiling", (0, height + 0.15, (z0 + z1) / 2), (2 * hx + 1, 0.3, z1 - z0 + 1), shade(stone, 0.5), solid=False))
+    nave.append(box("Aisle", (0, 0.01, 0), (3.2, 0.02, z1 - z0 - 3), (0.22, 0.3, 0.24), solid=False))
+    for name, c, size in (("WallW", (-hx - 0.2, height / 2, (z0 + z1) / 2), (0.4, height, z1 - z0 + 1)),
+                          ("WallE", (hx + 0.2, height / 2, (z0 + z1) / 2), (0.4, height, z1 - z0 + 1)),
+                          ("WallS", (0, height / 2, z0 - 0.2), (2 * hx + 1, height, 0.4)),
+                          ("WallN", (0, height / 2, z1 + 0.2), (2 * hx + 1, height, 0.4))):
+        nave.append(box(name, c, size, stone))
+    for k, z in enumerate((-7.0, -1.0, 5.0, 11.0)):
+        for side, x in (("W", -3.8), ("E", 3.8)):
+            nave.append(obj("Pillar%s%d" % (side, k), (x, height / 2, z), scale=(0.9, height / 2, 0.9),
+                            components=[mesh("cylinder", shade(stone, 1.15)), {"type": "BoxCollider", "size": [1, 2, 1]}]))
+            nave.append(box("Base%s%d" % (side, k), (x, 0.15, z), (1.3, 0.3, 1.3), shade(stone, 0.9)))
+    # The altar and its green fire.
+    nave.append(box("Dais", (0, 0.2, 14.5), (7.0, 0.4, 3.6), shade(stone, 0.85)))
+    nave.append(box("Altar", (0, 0.9, 15.2), (2.6, 1.0, 1.2), shade(stone, 1.3)))
+    nave.append(obj("AltarFire", (0, 1.65, 15.2), scale=(0.7, 0.5, 0.4), components=[mesh("sphere", glow, unlit=True)]))
+    nave.append(point_light("AltarLight", (0, 2.6, 14.6), glow, 2.2, 14))
+    for k, (x, z) in enumerate(((-7.2, -12), (7.2, -12), (-7.2, -4), (7.2, -4), (-7.2, 4), (7.2, 4), (-7.2, 12), (7.2, 12))):
+        nave.append(obj("Brazier%d" % k, (x, 0, z), children=[
+            obj("Bowl", (0, 1.1, 0), scale=(0.6, 0.15, 0.6), components=[mesh("cylinder", (0.22, 0.2, 0.16))]),
+            obj("Stand", (0, 0.5, 0), scale=(0.15, 0.5, 0.15), components=[mesh("cylinder", (0.2, 0.2, 0.18))]),
+            obj("Flame", (0, 1.45, 0), scale=(0.4, 0.5, 0.4), components=[mesh("sphere", glow, unlit=True)]),
+            point_light("Light", (0, 2.0, 0), glow, 1.3, 9),
+        ]))
+    # The stair back up, against the south wall.
+    steps = [box("Step%d" % k, (0, 0.15 * (k + 1), z0 + 2.0 - 0.5 * k - 0.25), (2.6, 0.3 * (k + 1), 0.5), shade(floor, 1.15 - 0.05 * k))
+             for k in range(4)]
+    foot = (0, 0, z0 + 2.2)
+    born = (0, 0.05, z0 + 2.2 + BORN_AWAY)
+    up = obj("UpEntry", components=[{"type": "SceneEntry", "mode": 1, "bornPoint": "#upBorn", "trigerPoint": "#upTrigger",
+                                     "door": "#upDoor"}], children=[
+        obj("BornPoint", born, (0, 0, 0), id="upBorn"),
+        obj("TrigerPoint", foot, id="upTrigger"),
+        obj("Stairs", children=steps + [
+            box("Opening", (0, 2.4, z0 + 0.02), (2.4, 2.6, 0.06), (0.01, 0.01, 0.012), solid=False, unlit=True),
+            box("JambL", (-1.5, 1.9, z0 + 0.15), (0.4, 3.8, 0.3), shade(stone, 0.75)),
+            box("JambR", (1.5, 1.9, z0 + 0.15), (0.4, 3.8, 0.3), shade(stone, 0.75)),
+            box("Lintel", (0, 3.9, z0 + 0.15), (3.4, 0.4, 0.3), shade(stone, 0.7)),
+            point_light("Glow", (0, 3.0, z0 + 1.0), (0.85, 0.8, 0.65), 0.9, 5),
+        ]),
+        box("Door", (0, 1.7, z0 + 0.1), (2.4, 3.2, 0.2), (0.18, 0.17, 0.16), solid=False) | {"id": "upDoor"},
+    ])
+    guards = []
+    for k, (eid, x, z, yaw) in enumerate(TEMPLE_GUARDS):
+        guards.append(obj("Guard%d" % k, (x, 0, z), (0, yaw, 0), prefab="Prefabs/Scenes/Enemy/%d" % eid,
+                          components=[{"type": "Enemy", "enemyId": eid, "isTemple": True}]))
+    bid, model, bx, bz, byaw = TEMPLE_BOSS
+    guards.append(obj("Keeper", (bx, 0, bz), (0, byaw, 0), prefab="Prefabs/Scenes/Enemy/boss/%d" % model,
+                      components=[{"type": "Enemy", "enemyId": bid, "isBoss": True, "isTemple": True}]))
+    chests = [obj("Chest%d" % k, (x, 0.4, 14.2), (0, yaw, 0), prefab="Prefabs/item/chest_wood")
+              for k, (x, yaw) in enumerate(((-2.6, 90), (2.6, 270)))]
+    objects = [
+        obj("SceneMap", components=[{"type": "SceneMap"}]),
+        obj("Sky", rotation=(55, 30, 0), components=[
+            {"type": "Light", "lightType": "directional", "color": "#5A8070", "intensity": 0.2}]),
+        up,
+        obj("PetCatchUp", (1.5, 0.05, born[2]), components=[{"type": "DropedItem", "isDrag": True}]),
+        obj("Nave", components=[NAV_SURFACE], children=nave),
+        obj("Keepers", children=guards),
+    ] + chests
+    return {
+        "name": "temple",
+        "settings": {"fog": True, "fogColor": "#0A1612", "fogStart": 10, "fogEnd": 40, "ambient": "#34483E", "sky": False},
+        "objects": objects,
+    }
+
+
 # --- Output ---------------------------------------------------------------------------------
 
 def dump(value, indent=0):
@@ -1042,7 +1126,7 @@ def main():
     ap.add_argument("--out", default=os.path.join(here, "..", "..", "assets", "scenes"))
     ap.add_argument("--check", action="store_true")
     args = ap.parse_args()
-    scenes = [build_hall()]
+    scenes = [build_hall(), build_temple()]
     for name, th, seed, special, grid, rooms in FLOORS:
         scenes.append(FloorBuilder(name, th, seed, special, grid, rooms).build())
     changed = []

@@ -254,6 +254,7 @@ void Enemy::update() {
             if (onNavEnd(atkPoint, 0.6f)) changeStateIdle();
             break;
         case STATE_WATCH: stepWatch(); break;
+        case STATE_GO_FIRE: stepGoFire(); break;
         default: platform::Log::error("Enemy: unknown state " + std::to_string(tstate)); break;
     }
 }
@@ -340,6 +341,52 @@ void Enemy::stepAttack() {
 void Enemy::stepWatch() {
     if (onNavEnd(watchPoint, 0.6f)) changeStateIdle();
     if (inScope()) alarm();
+}
+
+void Enemy::fleeWhenWounded() {
+    if (isTemple || isDead || !inited || hp >= maxHp * 0.6f) return;
+    if (tstate == STATE_GO_FIRE || tstate == STATE_GO_BACK || tstate == STATE_ON_DIE) return;
+    SceneManager* scene = SceneManager::inst;
+    SceneMap* map = scene != nullptr ? scene->sceneMap.get() : nullptr;
+    if (BornPoint* p = map != nullptr ? map->getNearBornPoint(*this) : nullptr) changeStateGoFire(*p);
+}
+
+void Enemy::changeStateGoFire(BornPoint& p) {
+    tstate = STATE_GO_FIRE;
+    fire.reset(&p);
+    agentOn(run_speed);
+    if (platform::NavAgent* a = agent()) a->setDestination(p.transform().position());
+    crossFade(ANI_RUN_AWAY, 0.3f, ani_run_speed * pct);
+}
+
+void Enemy::stepGoFire() {
+    BornPoint* p = fire.get();
+    if (p == nullptr || p->hp <= 0) {
+        endFlight();
+        return;
+    }
+    if (!onNavEnd(p->transform().position(), 1.0f)) return;
+    if (platform::NavAgent* a = agent(); a != nullptr && a->enabled()) {
+        agentOff();
+        crossFade(ANI_IDLE, 0.3f, ani_idle_speed * pct);
+    }
+    // The fire gives one heal of 5 % every 0.3 s, whoever sits at it, until its heals are spent.
+    if (now() - p->lastHpTime < 0.3) return;
+    p->lastHpTime = static_cast<float>(now());
+    p->hp -= 1;
+    hp = std::min(maxHp, hp + maxHp * 0.05f);
+    if (p->hp <= 0) {
+        if (platform::GameObject* flame = p->fireEft.get()) flame->setActive(false);
+    }
+    if (hp >= maxHp) endFlight();
+}
+
+void Enemy::endFlight() {
+    fire.reset();
+    tstate = STATE_IDLE;
+    GameObj* t = target();
+    if (t != nullptr && !t->isDead) changeStateCatchEnemy();
+    else changeStateIdle();
 }
 
 void Enemy::alarm() {
@@ -462,7 +509,8 @@ void Enemy::changeStateWatch() {
 }
 
 void Enemy::changeStateCatchEnemy() {
-    if (isDead) return;
+    // A new target or a wake-up does not stop a wounded enemy on its way to the fire.
+    if (isDead || (tstate == STATE_GO_FIRE && fire)) return;
     tstate = STATE_CATCH_ENEMY;
     agentOn(run_speed * fightUp);
     if (GameObj* t = target()) {

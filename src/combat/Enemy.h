@@ -48,6 +48,7 @@ public:
     static constexpr int STATE_ATTACK_2 = 5;
     static constexpr int STATE_GO_BACK = 6;
     static constexpr int STATE_WATCH = 7;
+    static constexpr int STATE_GO_FIRE = 8;  // wounded: running to a lit campfire to heal there
 
     static constexpr const char* ANI_IDLE = "idle";
     static constexpr const char* ANI_WALK = "walk";
@@ -128,6 +129,7 @@ public:
     float deadTime = 0;  // seconds since death
     bool cryed = false;
     bool hadeDrop = false;
+    platform::Ref<BornPoint> fire;  // the campfire it runs to while in STATE_GO_FIRE
 
     // Status effects (seconds since start).
     bool onPosion = false;
@@ -175,6 +177,11 @@ public:
     void changeStateAttack();
     void changeStateGoBack();
     void changeStateOnDie();
+    /// Runs to the lit campfire `p` to heal there.
+    void changeStateGoFire(BornPoint& p);
+    /// Below 60 % of its health, a living enemy (not a temple keeper) runs to the nearest lit
+    /// campfire of its map, when there is one.
+    void fleeWhenWounded();
 
     /// The current target, or none.
     GameObj* target() const;
@@ -211,6 +218,8 @@ private:
     void stepCatch();
     void stepAttack();
     void stepWatch();
+    void stepGoFire();
+    void endFlight();
     void alarm();
     void cacufightUp();
     void wanderCry();

@@ -27,6 +27,7 @@
 #include "profile/ProfileRecords.h"
 #include "profile/StoreManager.h"
 #include "services/AnalyticsManager.h"
+#include "world/BornPoint.h"
 #include "world/DropedItem.h"
 #include "world/SceneManager.h"
 
@@ -107,6 +108,7 @@ void Enemy::underAttack(GameObj* attacker, float dmg) {
         onCry(attacker);
         changeStateCatchEnemy();
     }
+    if (!onCold) fleeWhenWounded();
 }
 
 void Enemy::blastFire(float dmg) {
@@ -197,7 +199,8 @@ void Enemy::stepStatus() {
     if (onCold && now() - startColdTime > coldDealy) {
         onCold = false;
         setTint(onPosion ? kPoisonTint : oldColor);
-        if (target() != nullptr) changeStateCatchEnemy();
+        if (BornPoint* p = tstate == STATE_GO_FIRE ? fire.get() : nullptr) changeStateGoFire(*p);  // on its way again
+        else if (target() != nullptr) changeStateCatchEnemy();
         else changeStateIdle();
     }
     if (onFire && now() - lastFireHurtTime >= 1) {

@@ -27,6 +27,7 @@ const char* stateName(int s) {
         case Enemy::STATE_ATTACK_2: return "attack2";
         case Enemy::STATE_GO_BACK: return "go-home";
         case Enemy::STATE_WATCH: return "watch";
+        case Enemy::STATE_GO_FIRE: return "to the fire";
         default: return "?";
     }
 }

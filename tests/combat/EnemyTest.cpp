@@ -5,6 +5,7 @@
 #include "FightFixture.h"
 #include "platform/Animation.h"
 #include "services/AnalyticsManager.h"
+#include "world/BornPoint.h"
 
 using namespace fight_test;
 using platform::Engine;
@@ -265,6 +266,81 @@ TEST(EnemyDrop, QualityByStepsBackAndRank) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(dropQuality(c.k, c.rank, c.r), c.q) << "k " << c.k << " rank " << c.rank << " r " << c.r;
+}
+
+/// A lit campfire spawn point of the map at `at`, with `heals` heals left.
+BornPoint* campfire(SceneMap& map, glm::vec3 at, int heals) {
+    GameObject* o = Engine::create("Camp");
+    o->transform().setPosition(at);
+    auto* p = o->addComponent<BornPoint>();
+    p->hp = heals;
+    GameObject* flame = Engine::create("Flame");
+    flame->setParent(o);
+    p->fireEft.reset(flame);
+    map.enemyGroupBornPoints.emplace_back(p);
+    return p;
+}
+
+TEST_F(EnemyTest, BelowSixtyPercentItRunsToTheNearestLitFireHealsThereAndFightsOn) {
+    BornPoint* far = campfire(*map, {-14, 0, 14}, 6);
+    BornPoint* near = campfire(*map, {8, 0, 12}, 6);
+    Enemy* e = enemyAt(3, {0, 0, 6});  // 60 health
+    e->setBornPoint({2, 0, 8}, 1, 1);
+    steps(1);
+    ASSERT_EQ(e->tstate, Enemy::STATE_CATCH_ENEMY);
+    e->underAttack(actor, 20);  // 40 left: two thirds, still fighting
+    EXPECT_EQ(e->tstate, Enemy::STATE_CATCH_ENEMY);
+    e->underAttack(actor, 5);  // 35: below 60 %
+    ASSERT_EQ(e->tstate, Enemy::STATE_GO_FIRE);
+    EXPECT_EQ(e->fire.get(), near) << "the lit fire nearest its own spawn point";
+    // Hits and the player's pull on the way do not turn it round.
+    e->underAttack(actor, 1);
+    EXPECT_EQ(e->tstate, Enemy::STATE_GO_FIRE);
+    ASSERT_TRUE(runUntil([&] { return near->hp < 6; }, 600)) << "it reaches the fire";
+    EXPECT_LT(horizontal(e->transform().position(), near->transform().position()), 1.6f);
+    // 5 % of its health every 0.3 s, one of the fire's heals each time.
+    const float healedOnce = e->hp;
+    EXPECT_NEAR(healedOnce, 34 + 3, 1e-3f);
+    steps(14);  // 0.28 s: no second heal yet
+    EXPECT_FLOAT_EQ(e->hp, healedOnce);
+    steps(2);
+    EXPECT_NEAR(e->hp, healedOnce + 3, 1e-3f);
+    EXPECT_EQ(near->hp, 4);
+    ASSERT_TRUE(runUntil([&] { return e->tstate != Enemy::STATE_GO_FIRE; }, 200));
+    // The fire's six heals give 30 %: 34 + 18 is short of full, so it is spent and goes out.
+    EXPECT_EQ(near->hp, 0);
+    EXPECT_FALSE(near->fireEft->activeSelf());
+    EXPECT_NEAR(e->hp, 52, 1e-3f);
+    EXPECT_EQ(e->tstate, Enemy::STATE_CATCH_ENEMY) << "back after the player";
+    EXPECT_EQ(far->hp, 6);
+}
+
+TEST_F(EnemyTest, NoFlightWithoutALitFireInReachNorForTempleKeepers) {
+    struct Case {
+        const char* what;
+        glm::vec3 fire;
+        int heals;
+        bool temple;
+    };
+    const Case cases[] = {
+        {"the only fire is out", {6, 0, 10}, 0, false},
+        {"the fire is more than 20 from its spawn point", {-16, 0, -16}, 6, false},
+        {"the fire is on another height", {6, 1.5f, 10}, 6, false},
+        {"a temple keeper never runs", {6, 0, 10}, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map->enemyGroupBornPoints.clear();
+        campfire(*map, c.fire, c.heals);
+        Enemy* e = enemyAt(3, {0, 0, 6});
+        e->setBornPoint({2, 0, 8}, 1, 1);
+        e->isTemple = c.temple;
+        e->underAttack(actor, 40);
+        EXPECT_EQ(e->tstate, Enemy::STATE_CATCH_ENEMY);
+        Engine::destroy(&e->gameObject());
+        map->enemyMap.clear();
+        steps(1);
+    }
 }
 
 } // namespace

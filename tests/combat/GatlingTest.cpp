@@ -49,7 +49,7 @@ TEST(GatlingTest, SpinsUpWhileFiringAndRunsDownAfter) {
 
 TEST(GatlingTest, TheRotaryGunModelsTurnTheirBarrelRingAboutItsAxis) {
     testing_support::resetEngine();
-    registerGameComponents();
+    testing_support::registerBelowScreen();
     platform::Time::fixedDeltaTime = 0.02f;
     platform::Time::targetFrameRate = 50;
     Root::resetShared();

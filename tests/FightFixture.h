@@ -81,9 +81,7 @@ protected:
         assets.write("Prefabs/Scenes/Enemy/3.json", enemyTemplate("Bride", 1.8f));
         assets.write("Prefabs/Scenes/Enemy/7.json", enemyTemplate("Spider", 0.8f));
         assets.write("Prefabs/Scenes/Enemy/boss/1.json", enemyTemplate("Giant", 3.0f));
-        assets.write("Prefabs/UI/bossBloodBar.json",
-                     R"({"object": {"name": "bossBloodBar", "children": [{"name": "Fill", "children": [{"name": "Bar"}]}]}})");
-        for (const char* shipped : {"Prefabs/item/0", "Prefabs/item/3", "Prefabs/item/chest_wood"}) {
+        for (const char* shipped : {"Prefabs/item/0", "Prefabs/item/3", "Prefabs/item/chest_wood", "Prefabs/UI/bossBloodBar"}) {
             std::ifstream in(platform::Resources::pathOf(shipped, ".json"));
             assets.write(std::string(shipped) + ".json", std::string(std::istreambuf_iterator<char>(in), {}));
         }

@@ -6,14 +6,40 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "combat/Enemy.h"
 #include "core/Root.h"
 #include "platform/Camera.h"
+#include "platform/Physics.h"
 #include "platform/Resources.h"
+#include "platform/TextBillboard.h"
 
 void BossBloodView::read(const platform::FieldReader& f) { f.objectRef("fill", fill); }
 
 void BossBloodView::Awake() {
     if (!fill) fill.reset(gameObject().find("Fill"));
+    if (!label) {
+        if (platform::GameObject* n = gameObject().find("Name")) label.reset(n->getComponent<platform::TextBillboard>());
+    }
+}
+
+void BossBloodView::setName(const std::string& text) {
+    name = text;
+    if (!label) Awake();  // set before the bar woke
+    if (platform::TextBillboard* l = label.get()) l->text = text;
+}
+
+void BossBloodView::showNameIfInSight(const glm::vec3& camera) {
+    platform::TextBillboard* l = label.get();
+    if (l == nullptr) return;
+    const glm::vec3 to = transform().position() - camera;
+    const float d = glm::length(to);
+    bool clear = true;
+    if (d > 0.2f) {
+        const auto hit = platform::Physics::raycast(platform::Ray{camera, to / d}, d - 0.2f);
+        const Enemy* owner = gameObject().getComponentInParent<Enemy>();
+        clear = !hit || hit->gameObject == nullptr || (owner != nullptr && hit->gameObject->getComponentInParent<Enemy>() == owner);
+    }
+    l->setEnabled(clear);
 }
 
 void BossBloodView::setValue(float value) {
@@ -55,4 +81,5 @@ void BossBloodView::update() {
     }
     // Square to the view, as the effects are, so it never shows edge-on from below.
     transform().setRotation(view.rotation());
+    showNameIfInSight(c);
 }

@@ -204,7 +204,7 @@ void Enemy::attachBloodBar() {
     bar->transform().localScale = glm::vec3(1 / s.x, 1 / s.y, 1 / s.z);
     BossBloodView* view = bar->getComponent<BossBloodView>();
     if (view == nullptr) view = bar->addComponent<BossBloodView>();
-    view->name = isElite ? DEF::getGoldText(me->name) : DEF::getRedText(me->name);
+    view->setName(isElite ? DEF::getGoldText(me->name) : DEF::getRedText(me->name));
     float centre = 0;
     std::vector<platform::Collider*> colliders;
     gameObject().getComponentsInChildren(colliders, true);

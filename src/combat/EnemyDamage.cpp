@@ -27,7 +27,6 @@
 #include "profile/ProfileRecords.h"
 #include "profile/StoreManager.h"
 #include "services/AnalyticsManager.h"
-#include "world/BornPoint.h"
 #include "world/DropedItem.h"
 #include "world/SceneManager.h"
 

@@ -8,6 +8,7 @@
 #include "platform/Render.h"
 #include "platform/Resources.h"
 #include "platform/ScrollList.h"
+#include "platform/TextBillboard.h"
 #include "platform/UI.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<Image>("Image");
     ComponentRegistry::add<RawImage>("RawImage");
     ComponentRegistry::add<Text>("Text");
+    ComponentRegistry::add<TextBillboard>("TextBillboard");
     ComponentRegistry::add<Button>("Button");
     ComponentRegistry::add<Slider>("Slider");
     ComponentRegistry::add<ScrollList>("ScrollList");

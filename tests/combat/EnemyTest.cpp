@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "FightFixture.h"
+#include "combat/BossBloodView.h"
 #include "platform/Animation.h"
+#include "platform/TextBillboard.h"
 #include "services/AnalyticsManager.h"
 #include "world/BornPoint.h"
 
@@ -341,6 +343,31 @@ TEST_F(EnemyTest, NoFlightWithoutALitFireInReachNorForTempleKeepers) {
         map->enemyMap.clear();
         steps(1);
     }
+}
+
+TEST_F(EnemyTest, TheBarCarriesTheNameInTheRankColourAndHidesItBehindWalls) {
+    Enemy* elite = enemyAt(3, {-2, 0, 8}, true);
+    Enemy* boss = enemyAt(101, {2, 0, 8}, false, true);
+    for (Enemy* e : {elite, boss}) {
+        ASSERT_TRUE(e->bloodBar);
+        ASSERT_TRUE(e->bloodBar->label);
+        EXPECT_EQ(e->bloodBar->label->text, e->bloodBar->name);
+        EXPECT_NE(e->bloodBar->name.find(e->me->name), std::string::npos);
+    }
+    EXPECT_EQ(elite->bloodBar->name, DEF::getGoldText("Kind 3"));
+    EXPECT_EQ(boss->bloodBar->name, DEF::getRedText("Kind 101"));
+    steps(2);
+    EXPECT_TRUE(boss->bloodBar->label->isActiveAndEnabled()) << "in plain sight";
+    // A pillar between the player and the boss: its name is not drawn through it.
+    GameObject* pillar = Engine::create("Pillar");
+    pillar->transform().setPosition({1, 1.5f, 4});
+    pillar->addComponent<platform::BoxCollider>()->size = {1.5f, 3, 0.5f};
+    steps(2);
+    EXPECT_FALSE(boss->bloodBar->label->isActiveAndEnabled());
+    EXPECT_TRUE(elite->bloodBar->label->isActiveAndEnabled());
+    Engine::destroy(pillar);
+    steps(2);
+    EXPECT_TRUE(boss->bloodBar->label->isActiveAndEnabled());
 }
 
 } // namespace

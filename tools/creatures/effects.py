@@ -187,7 +187,8 @@ def blood_bar():
     return {"object": {"name": "bossBloodBar", "children": [
         part("Frame", "box", (0, 0, 0.005), (1.04, 0.13, 0.02), "#140C0C", unlit=True),
         joint("Fill", (-0.5, 0, 0), [part("Bar", "box", (0.5, 0, 0), (1.0, 0.09, 0.03), "#D8241C", unlit=True)]),
-        {"name": "Name", "position": [0, 0.16, 0]},
+        # The enemy's name, drawn square to the screen above the bar.
+        {"name": "Name", "position": [0, 0.16, 0], "components": [{"type": "TextBillboard", "height": 0.2, "maxDistance": 28}]},
     ]}}
 
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Camera.h"
+#include "platform/TextBillboard.h"
 #include "platform/sdl/TextLayout.h"
 
 namespace platform::sdl {
@@ -19,6 +21,23 @@ const glm::vec4 kConsoleMore{0.6f, 0.7f, 0.9f, 1};
 float overlayScale(int height) { return std::max(0.75f, static_cast<float>(height) / kReferenceHeight); }
 
 } // namespace
+
+void drawBillboards(UIRenderer& ui, int width, int height) {
+    const Camera* camera = Camera::main();
+    if (camera == nullptr || !camera->isActiveAndEnabled()) return;
+    for (const BillboardLabel& label : billboardLabels(*camera, width, height)) {
+        std::string line;
+        for (const TextSpan& s : label.spans) line += s.text;
+        const float w = ui.textWidth(line, label.pixelSize, true) + 8;
+        const float h = std::ceil(label.pixelSize * 1.4f);
+        const Rect rect{label.centre.x - w / 2, label.centre.y - h / 2, w, h};
+        std::vector<TextSpan> shadow = label.spans;
+        for (TextSpan& s : shadow) s.color = {0, 0, 0, 0.75f * s.color.a};
+        const float off = std::max(1.0f, std::round(label.pixelSize / 14.0f));
+        ui.drawText(shadow, Rect{rect.x + off, rect.y - off, rect.width, rect.height}, label.pixelSize, TextAnchor::MiddleCenter, true, false);
+        ui.drawText(label.spans, rect, label.pixelSize, TextAnchor::MiddleCenter, true, false);
+    }
+}
 
 void drawConsole(UIRenderer& ui, const ConsoleView& console, int width, int height) {
     const float scale = overlayScale(height);

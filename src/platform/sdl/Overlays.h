@@ -7,6 +7,10 @@
 
 namespace platform::sdl {
 
+/// The world's text billboards (names over heads) as the main camera sees them, each with a dark
+/// shadow so it reads against any wall; drawn before the widgets so the HUD stays on top.
+void drawBillboards(UIRenderer& ui, int width, int height);
+
 /// The developer console: a translucent panel over the top of the screen with the newest lines
 /// and the line being typed.
 void drawConsole(UIRenderer& ui, const ConsoleView& console, int width, int height);

@@ -438,6 +438,7 @@ void SdlFrontEnd::drawFrame() {
     SDL_GL_MakeCurrent(window_, context_);
     drawScene();
     ui_.begin(drawableWidth_, drawableHeight_);
+    drawBillboards(ui_, drawableWidth_, drawableHeight_);
     ui_.drawWidgets();
     const ConsoleView& console = ConsoleView::get();
     if (console.visible) drawConsole(ui_, console, drawableWidth_, drawableHeight_);

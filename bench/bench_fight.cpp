@@ -1,14 +1,21 @@
 // The fight's fixed step, headless, on a large open floor: every enemy chasing the player through
 // the crowd, their sight and leash tests, the map's enemy step, and the aim scan's rays in
-// automatic fire. Reports microseconds per enemy per step at 50, 200 and 1000 enemies.
+// automatic fire. Reports microseconds per enemy per step at 50, 200 and 1000 enemies, and again
+// with the pet fighting and spits and chain-lightning bolts in flight.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/Components.h"
+#include "combat/Bullet.h"
+#include "combat/BulletLightning.h"
 #include "combat/Enemy.h"
 #include "combat/GameActor.h"
+#include "combat/GamePet.h"
+#include "combat/GunManager.h"
 #include "combat/TargetEnemy.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
@@ -36,6 +43,7 @@ public:
     void FixedUpdate() override {
         if (SceneManager::inst == nullptr) return;
         SceneManager::inst->update();
+        if (GamePet* pet = Root::pet.get()) pet->update();
         if (++steps % 5 == 0) SceneManager::inst->testTarget();
     }
     int steps = 0;
@@ -94,8 +102,9 @@ Enemy* makeEnemy(SceneMap& map, glm::vec3 at) {
     return e;
 }
 
-void BM_FightStep(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+/// The floor, the player, the scene manager and `count` enemies already after the player, the
+/// crowd moving. Returns the map.
+SceneMap* setUpFight(int count) {
     Engine::shutdown();
     registerGameComponents();
     DataTableManager::clear();
@@ -142,20 +151,124 @@ void BM_FightStep(benchmark::State& state) {
     Engine::runFrames(2);
     for (Enemy* e : map->enemies()) e->tgt->addHate(*e, actor, 1);
     Engine::runFrames(20);  // paths planned, the crowd moving
-    for (auto _ : state) Engine::runFrames(1);
+    return map;
+}
+
+void reportFight(benchmark::State& state, const SceneMap& map, int count) {
     int chasing = 0;
-    for (const Enemy* e : map->enemies()) chasing += e->tstate == Enemy::STATE_CATCH_ENEMY;
+    for (const Enemy* e : map.enemies()) chasing += e->tstate == Enemy::STATE_CATCH_ENEMY;
     state.counters["enemies"] = count;
     state.counters["chasing"] = chasing;
     state.counters["us_per_enemy"] = benchmark::Counter(static_cast<double>(count),
                                                         benchmark::Counter::kIsIterationInvariantRate |
                                                             benchmark::Counter::kInvert);
+}
+
+void tearDownFight() {
     GameActor::god = false;
+    Root::pet.reset();
     Engine::shutdown();
     DataTableManager::clear();
     SceneManager::resetLevelState();
 }
+
+void BM_FightStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    SceneMap* map = setUpFight(count);
+    for (auto _ : state) Engine::runFrames(1);
+    reportFight(state, *map, count);
+    tearDownFight();
+}
 BENCHMARK(BM_FightStep)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+/// A biting pet beside the player on its own crowd agent, its fight on.
+GamePet* makePet() {
+    auto m = std::make_unique<ModelPet>();
+    m->id = 1;
+    m->modelID = 1;
+    m->hp = 200;
+    m->atk_min = 1;
+    m->atk_max = 1;
+    m->runSpeed = 4;
+    m->atkDist = 1.2f;
+    m->type = 1;
+    DataTableManager::petTable.add(1, std::move(m));
+    std::shared_ptr<Pet> info = GunManager::createPet(1, 1);
+    info->onFight = true;
+    StoreManager::actorInfo.petList = {info};
+    StoreManager::actorInfo.fight = true;
+    GameObject* o = Engine::create("Pet");
+    o->transform().setPosition({1.5f, 0, 0});
+    auto* ani = o->addComponent<Animation>();
+    for (const char* clip : {"idle", "walk", "run", "attack1", "attack2", "fallBack"}) ani->addClip(clip, 1);
+    auto* pet = o->addComponent<GamePet>();
+    pet->setPetInfo(info);
+    Root::pet.reset(pet);
+    return pet;
+}
+
+/// Keeps `spits` enemy spits flying at the player and `bolts` chain-lightning bolts jumping
+/// between the enemies: each step the landed or expired ones are replaced.
+class Projectiles {
+public:
+    Projectiles(SceneMap& map, int spits, int bolts) : map_(map), spits_(spits), bolts_(bolts) {}
+    void topUp() {
+        prune(flyingSpits_);
+        prune(flyingBolts_);
+        const std::vector<Enemy*> all = map_.enemies();
+        if (all.empty()) return;
+        SceneManager* scene = SceneManager::inst;
+        while (static_cast<int>(flyingSpits_.size()) < spits_) {
+            Enemy* from = all[next_++ % all.size()];
+            scene->bulletShot(from, from->transform().position(), 1, Root::actor.get(), 6);
+            flyingSpits_.emplace_back(newest<Bullet>());
+        }
+        while (static_cast<int>(flyingBolts_.size()) < bolts_) {
+            Enemy* to = all[next_++ % all.size()];
+            scene->launchLightning(to->transform().position() + glm::vec3(4, 1, 0), *to, 0.6f);
+            flyingBolts_.emplace_back(newest<BulletLightning>());
+        }
+    }
+    int inFlight() const { return static_cast<int>(flyingSpits_.size() + flyingBolts_.size()); }
+
+private:
+    template <typename T>
+    static Component* newest() {
+        const std::vector<T*> all = Engine::findComponents<T>();
+        return all.empty() ? nullptr : all.back();
+    }
+    static void prune(std::vector<Ref<Component>>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
+    }
+    SceneMap& map_;
+    int spits_;
+    int bolts_;
+    size_t next_ = 0;
+    std::vector<Ref<Component>> flyingSpits_;
+    std::vector<Ref<Component>> flyingBolts_;
+};
+
+/// The same step with the pet fighting beside the player and 20 spits and 5 bolts in flight.
+void BM_FightStepWithPetAndProjectiles(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    SceneMap* map = setUpFight(count);
+    for (Enemy* e : map->enemies()) e->maxHp = e->hp = 1e9f;  // the bolts and the bites kill nobody
+    makePet();
+    Projectiles flying(*map, 20, 5);
+    Engine::runFrames(2);
+    double inFlight = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        flying.topUp();
+        inFlight += flying.inFlight();
+        state.ResumeTiming();
+        Engine::runFrames(1);
+    }
+    reportFight(state, *map, count);
+    state.counters["in_flight"] = inFlight / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    tearDownFight();
+}
+BENCHMARK(BM_FightStepWithPetAndProjectiles)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 /// The automatic-fire aim scan when nothing is under the aim: all 17 rays through the enemies' floor.
 void BM_AimScanAutoFire(benchmark::State& state) {

@@ -70,9 +70,28 @@ void volume(const std::vector<std::string>& args) {
     else Console::print("volume: no channel '" + channel + "' (master, effects, music, ambience)");
 }
 
+void setClocks(const std::vector<std::string>& args) {
+    double day = -1;
+    double rain = -1;
+    if (args.size() != 2 || std::sscanf(args[0].c_str(), "%lf", &day) != 1 || std::sscanf(args[1].c_str(), "%lf", &rain) != 1 ||
+        !(day >= 0 && day <= 1500) || !(rain >= 0 && rain <= 600)) {
+        Console::print("usage: clock DAY RAIN (seconds into the day, 0 to 1500, and the rain, 0 to 600)");
+        return;
+    }
+    StoreManager::actorInfo.dayTime = day;
+    StoreManager::actorInfo.rainTime = rain;
+    StoreManager::save();
+    // As arriving in the place does: the hall's ambience follows the clocks.
+    if (SoundManager* s = managerOrSay("clock")) {
+        s->changeEnv();
+        Console::print("clock " + args[0] + " " + args[1] + "; ambience " + (s->evnPath.empty() ? "none" : s->evnPath));
+    }
+}
+
 } // namespace
 
 void registerSoundCommands() {
+    Console::add("clock", "clock DAY RAIN", "set the day and rain clocks (night from 1000, rain from 400) and the ambience", setClocks);
     Console::add("sound", "sound [on|off]", "switch all sound on or off as the menu does; say what plays", sound);
     Console::add("play", "play N", "play sound number N at the player", playNumber);
     Console::add("volume", "volume master|effects|music|ambience X", "set a volume channel (0 to 1)", volume);

@@ -27,6 +27,7 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 #include "profile/StoreManager.h"
 #include "world/SceneManager.h"
 #include "world/SceneMap.h"
@@ -106,6 +107,7 @@ Enemy* makeEnemy(SceneMap& map, glm::vec3 at) {
 /// crowd moving. Returns the map.
 SceneMap* setUpFight(int count) {
     Engine::shutdown();
+    platform::registerEngineComponents();  // the spit and bolt templates are made of them
     registerGameComponents();
     DataTableManager::clear();
     Random::seed(3);

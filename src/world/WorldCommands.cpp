@@ -72,6 +72,14 @@ void floorUp(const std::vector<std::string>&) {
     SceneManager::goUp();
 }
 
+void temple(const std::vector<std::string>&) {
+    if (SceneManager::curLevel == 0) {
+        Console::print("temple: not on a tomb floor (its mouth is on a floor; use goto_chapter first)");
+        return;
+    }
+    SceneManager::gotoForgetTemple(1);
+}
+
 void position(const std::vector<std::string>& args) {
     GameActor* player = Root::actor.get();
     platform::Camera* camera = Root::mainCamera.get();
@@ -159,6 +167,7 @@ void registerWorldCommands() {
     Console::add("goto_hall", "goto_hall", "back to the hall, as the menu's button does", gotoHall);
     Console::add("down", "down", "one floor down, as a down entry does", floorDown);
     Console::add("up", "up", "one floor up, as an up entry does", floorUp);
+    Console::add("temple", "temple", "into the forgotten temple, as its mouth on a floor does", temple);
     Console::add("pos", "pos [X Y Z [YAW]]",
                  "the player's position and the camera's yaw; with numbers, puts the player there", position);
     Console::add("give", "give coin|diamond|exp N | give item ID N",

@@ -4,9 +4,11 @@
 // brides around the player (who takes no damage), at least 20 of them alive to the last frame,
 // with the pet, the hits' floating numbers and the HUD. The view sweeps left and right so culling
 // and lighting change from frame to frame. Needs a display (run under xvfb-run).
-// Counters: p50_ms, p90_ms, p99_ms, fps (frames over their total time), scene_draws, agents,
-// bakes (times the still geometry was baked since the window opened), view_scale, and for the
-// fight enemies_alive (the fewest alive in any timed frame).
+// Counters: p50_ms, p90_ms, p99_ms, fps (frames over their total time), scene_draws and
+// scene_triangles (of the last frame), agents,
+// bakes (times the still geometry was baked since the window opened), view_scale, cpu_ms (the
+// processor time of all the program's threads, rasterisers too, per frame: steadier than the
+// clock on a loaded machine), and for the fight enemies_alive (the fewest alive in any timed frame).
 // CRYPTWAKE_BENCH_EXEC="cmd; cmd" runs console commands once the floor is in (e.g. to spawn more);
 // CRYPTWAKE_BENCH_SCALE sets the 3D view scale (default: the game's automatic one);
 // CRYPTWAKE_BENCH_SHOTS=folder writes the last frame of each scene there.
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +45,12 @@ namespace {
 constexpr int kFrames = 900;  // timed frames per scene (about 16 s of game at 55 fps)
 // The fight: enough brides that the gun leaves 20 or more standing after the timed frames.
 constexpr int kFightSpawn = 34;
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 int enemiesAlive() {
     const SceneMap* map = SceneManager::inst != nullptr ? SceneManager::inst->sceneMap.get() : nullptr;
@@ -139,6 +148,7 @@ private:
 void timeFrames(benchmark::State& state, GameSession& game, const std::string& shotName) {
     std::vector<double> frames;
     int fewestAlive = enemiesAlive();
+    const double cpuBegin = processSeconds();
     frames.reserve(kFrames);
     Console::execute("fire on");
     int frame = 0;
@@ -151,6 +161,7 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
         fewestAlive = std::min(fewestAlive, enemiesAlive());
         ++frame;
     }
+    const double cpu = processSeconds() - cpuBegin;
     Console::execute("fire off");
     double total = 0;
     for (double f : frames) total += f;
@@ -159,10 +170,12 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
     state.counters["p99_ms"] = nearestRankPercentile(frames, 99) * 1000;
     state.counters["fps"] = total > 0 ? static_cast<double>(frames.size()) / total : 0;
     state.counters["scene_draws"] = game.window().sceneStats().drawCalls;
+    state.counters["scene_triangles"] = game.window().sceneStats().triangles;
     state.counters["agents"] = Navigation::agentCount();
     state.counters["view_scale"] = game.window().renderScale();
     state.counters["bakes"] = game.window().sceneStats().bakes;
     state.counters["enemies_alive"] = fewestAlive;
+    state.counters["cpu_ms"] = frames.empty() ? 0 : cpu * 1000 / static_cast<double>(frames.size());
     const std::string shots = envOr("CRYPTWAKE_BENCH_SHOTS", "");
     if (!shots.empty()) game.window().screenshot(shots + "/" + shotName + ".png");
 }

@@ -58,6 +58,8 @@ bool isSoftwareRasteriser(const std::string& renderer) {
 
 float automaticRenderScale(const std::string& glRenderer, int threads) {
     if (!isSoftwareRasteriser(glRenderer)) return 1.0f;
+    // On two threads the view's pixels are most of a fight's frame.
+    if (threads <= 2) return 0.5f;
     if (threads <= 4) return 0.6f;
     return 0.75f;
 }

@@ -562,8 +562,11 @@ DrawKey SceneRenderer::keyFor(const Item& item, float pixelsPerUnit) const {
     MeshDetail detail = MeshDetail::Fine;
     const bool round = item.mesh != static_cast<int>(MeshShape::Box) && item.mesh != static_cast<int>(MeshShape::Plane);
     if (round) {
-        const float size = 2 * std::max({item.extents.x, item.extents.y, item.extents.z});
-        const float pixels = size * pixelsPerUnit / std::max(item.viewDistance, 1e-3f);
+        // How far the cut strays from the curve goes with the width across the round: for
+        // capsules and cylinders that is not their length (along their own Y).
+        const glm::vec3& e = item.extents;
+        const float across = item.mesh == static_cast<int>(MeshShape::Sphere) ? std::max({e.x, e.y, e.z}) : std::max(e.x, e.z);
+        const float pixels = 2 * across * pixelsPerUnit / std::max(item.viewDistance, 1e-3f);
         if (pixels < kCoarseBelowPixels) detail = MeshDetail::Coarse;
         else if (pixels < kMediumBelowPixels) detail = MeshDetail::Medium;
     }
@@ -613,6 +616,7 @@ void SceneRenderer::drawRun(const InstanceRuns::Run& run, bool viewMirrored) {
     pointInstanceAttributes(run.first);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, run.count);
     ++stats_.drawCalls;
+    stats_.triangles += m.indexCount / 3 * run.count;
 }
 
 void SceneRenderer::drawBatch(const Batch& batch, bool viewMirrored) {
@@ -626,6 +630,7 @@ void SceneRenderer::drawBatch(const Batch& batch, bool viewMirrored) {
     glBindVertexArray(batch.vao);
     glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+    stats_.triangles += batch.indexCount / 3;
 }
 
 void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {

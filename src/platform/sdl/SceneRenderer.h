@@ -54,6 +54,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int meshesDrawn = 0;   // moving meshes, however many draws they took
+        int triangles = 0;     // sent to be drawn, before culling of back faces
         int culled = 0;        // outside a camera's view, masked out or in a room out of sight
         int bakedBatches = 0;  // buffers of still geometry
         int bakedMeshes = 0;   // meshes in them

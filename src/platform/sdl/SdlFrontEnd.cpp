@@ -470,11 +470,21 @@ void SdlFrontEnd::render() {
     if (window_ == nullptr) return;
     audio_.update();
     if (minimized_) return;  // nothing to see
+    // The last frame goes to the screen first: its rasterising ran on while the game stepped, as a
+    // GPU driver keeps one frame in flight.
+    presentPending();
     drawFrame();
     if (screenshotRequested_) {
         screenshotRequested_ = false;
         writeTimedScreenshot();
     }
+    glFlush();  // starts the rasterising now; shown at the next render
+    presentPending_ = true;
+}
+
+void SdlFrontEnd::presentPending() {
+    if (!presentPending_) return;
+    presentPending_ = false;
     SDL_GL_SwapWindow(window_);
 }
 

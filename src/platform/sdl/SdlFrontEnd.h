@@ -70,6 +70,7 @@ private:
     void handleConsoleKey(int scancode, bool repeat);
     void updateDrawableSize();
     void drawFrame();
+    void presentPending();
     void drawScene();
     void writeTimedScreenshot();
     std::vector<std::string> frameTimeLines();
@@ -89,6 +90,7 @@ private:
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     bool screenshotRequested_ = false;  // F12
+    bool presentPending_ = false;       // a drawn frame waits to be shown
     std::string notice_;
     double noticeUntil_ = 0;  // clock_ when the notice goes
     bool showFrameTimes_ = false;       // F3

@@ -15,7 +15,12 @@ const std::string MINUS = "\xE2\x88\x92 ";  // U+2212 and one space
 
 void HudStatus::read(const platform::FieldReader& f) {
     f.componentRef("txtGotItem2", feedText_);
-    f.componentRef("txtStatus", statusText_);
+    f.componentRef("txtDiamond", diamondLabel_);
+    f.componentRef("txtCoin", coinLabel_);
+    f.componentRef("txtLevel", levelLabel_);
+    f.componentRef("txtHp", hpLabel_);
+    f.componentRef("txtExp", expLabel_);
+    f.componentRef("expSlider", expBar);
     f.componentRef("aidaMask", aidaMask);
     f.componentRef("blood", blood);
     f.componentRef("hpSlider", hpBar);
@@ -28,7 +33,7 @@ void HudStatus::refUserInfo() {
     txtLevel = std::to_string(info.level);
     const ModelLevel* ml = DataTableManager::levelTable.get(info.level);
     const int levelExp = ml ? ml->exp : 0;
-    txtExp = std::to_string(info.exp) + "/" + std::to_string(levelExp);
+    txtExp = std::to_string(static_cast<long long>(info.exp)) + "/" + std::to_string(levelExp);
     expSlider = levelExp > 0 ? static_cast<float>(info.exp) / static_cast<float>(levelExp) : 0;
     if (GameActor* a = Root::actor.get()) {
         txtHp = std::to_string(static_cast<long long>(std::ceil(a->hp))) + "/" +
@@ -48,11 +53,15 @@ void HudStatus::refHp() {
 
 void HudStatus::drawStatus() {
     if (platform::Slider* bar = hpBar.get()) bar->value = hpSlider;
-    if (platform::Text* t = statusText_.get()) {
-        // Words from the text table, so the line reads in the player's language.
-        t->text = DEF::getLLStr(1066) + " " + txtLevel + "   " + DEF::getLLStr(2106) + " " + txtHp + "   " +
-                  DEF::getLLStr(1086) + " " + txtCoin + "   " + DEF::getLLStr(5001) + " " + txtDiamond;
-    }
+    if (platform::Slider* bar = expBar.get()) bar->value = expSlider;
+    const auto put = [](const platform::Ref<platform::Text>& label, const std::string& text) {
+        if (platform::Text* t = label.get()) t->text = text;
+    };
+    put(diamondLabel_, txtDiamond);
+    put(coinLabel_, txtCoin);
+    put(levelLabel_, DEF::getLLStr(1066) + " " + txtLevel);
+    put(hpLabel_, txtHp);
+    put(expLabel_, txtExp);
 }
 
 void HudStatus::onHit() {

@@ -30,6 +30,7 @@ public:
     platform::Ref<platform::Image> aidaMask;  // the hurt flash
     platform::Ref<platform::Image> blood;     // the health bar's fill: red normally, green while poisoned
     platform::Ref<platform::Slider> hpBar;    // the health bar (its value is `hpSlider`)
+    platform::Ref<platform::Slider> expBar;   // the experience bar (its value is `expSlider`)
     bool flashUp = false;
     float alpha = 0;
     bool showMask = false;
@@ -46,5 +47,5 @@ private:
     void pushFeed(const std::string& line);
     void drawStatus();
     platform::Ref<platform::Text> feedText_;
-    platform::Ref<platform::Text> statusText_;
+    platform::Ref<platform::Text> diamondLabel_, coinLabel_, levelLabel_, hpLabel_, expLabel_;
 };

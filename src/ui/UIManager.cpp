@@ -39,6 +39,15 @@ void UIManager::read(const platform::FieldReader& f) {
     f.objectRef("btnExit", btnExit);
     f.objectRef("exitPoint", exitPoint);
     f.componentRef("txtPlace", txtPlaceLabel);
+    pet.read(f);
+    f.componentRef("aimEnemyName", aimEnemyName);
+    f.componentRef("aimEnemyDis", aimEnemyDis);
+    f.componentRef("headIcon", headIcon);
+    f.componentRef("txtFireMode", txtFireMode);
+    f.componentRef("txtBuyCoin", txtBuyCoin);
+    f.componentRef("txtBuyExp", txtBuyExp);
+    f.componentRef("txtBuyCoin5", txtBuyCoin5);
+    f.componentRef("txtBuyExp5", txtBuyExp5);
     f.objectRef("storyUI", storyUI);
 }
 
@@ -67,7 +76,20 @@ const platform::Operations& UIManager::operations() const {
                          {"clickDeadGoHall", Ops::call(&UIManager::clickDeadGoHall)},
                          {"gotoStoryMode", Ops::call(&UIManager::gotoStoryMode)},
                          {"gotoFightMode", Ops::call(&UIManager::gotoFightMode)},
-                         {"clickFireMode", Ops::call(&UIManager::clickFireMode)}};
+                         {"clickFireMode", Ops::call(&UIManager::clickFireMode)},
+                         {"clickJinzhiBtn", Ops::call(&UIManager::clickJinzhiBtn)},
+                         {"clickBackToHallButton", Ops::call(&UIManager::clickBackToHallButton)},
+                         {"clickBuyCoin", Ops::call(&UIManager::clickBuyCoin)},
+                         {"clickBuyCoin5", Ops::call(&UIManager::clickBuyCoin5)},
+                         {"clickBuyExp", Ops::call(&UIManager::clickBuyExp)},
+                         {"clickBuyExp5", Ops::call(&UIManager::clickBuyExp5)},
+                         {"tradeCoin5", Ops::call(&UIManager::tradeCoin5)},
+                         {"tradeCoin50", Ops::call(&UIManager::tradeCoin50)},
+                         {"tradeCoin500", Ops::call(&UIManager::tradeCoin500)},
+                         {"ctreadCoin1", Ops::call(&UIManager::ctreadCoin1)},
+                         {"ctreadCoin10", Ops::call(&UIManager::ctreadCoin10)},
+                         {"ctreadCoin100", Ops::call(&UIManager::ctreadCoin100)},
+                         {"ctreadCoin500", Ops::call(&UIManager::ctreadCoin500)}};
     return ops;
 }
 
@@ -77,6 +99,7 @@ void UIManager::Awake() {
     fillPorts();
     refListener_ = EventDelegate([this](const void*) { refUserInfo(); });
     EventManager::getInstance().addEventListener(EventManager::EVENT_REF_USER_INFO, refListener_);
+    loadGender();
     Root::ready(Root::READY_UI);
 }
 
@@ -95,8 +118,8 @@ void UIManager::fillPorts() {
     hud.onPosionEnd = [this] { onPosionEnd(); };
     hud.refHp = [this] { refHp(); };
     // The pet's bar comes with the pet controls; its body keeps the value it shows.
-    hud.addPetHp = [](float hp) {
-        if (GamePet* pet = Root::pet.get(); pet != nullptr && !pet->isDead) pet->hp = std::min(pet->maxHp, pet->hp + hp);
+    hud.addPetHp = [this](float hp) {
+        if (GamePet* p = Root::pet.get(); p != nullptr && !p->isDead) pet.addPetHp(*p, hp, false);
     };
     hud.onDead = [this] { onDead(); };
     hud.updatePower = [this] { updatePower(); };
@@ -132,6 +155,7 @@ void UIManager::fillPorts() {
     world.gobackHall = [this] { gobackHall(); };
     world.sceneChange = [this](const std::string& name, int dan) { sceneChange(name, dan); };
     world.loadingStarted = [this] { loadingStarted(); };
+    world.aimAt = [this](platform::GameObject* hit) { showAimRead(hit); };
 
     RootPorts& root = RootPorts::get();
     root.hudSecond = [this](int seconds) { minorUpdate(seconds); };
@@ -195,6 +219,7 @@ void UIManager::fixedUpdate() {
     followAimScan();
     stepAimCD();
     status.stepHurtFlash();
+    pet.updatePetHp();
 }
 
 void UIManager::followAimScan() {

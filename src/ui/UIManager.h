@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "core/EventManager.h"
@@ -121,6 +122,7 @@ public:
     bool fireWanted = true;      // the player actor's wish for the main button
     bool viceFireWanted = true;  // and for the second one
     bool touchFireShown = true;
+    platform::Ref<platform::Text> txtFireMode;  // the switch's label: the mode now in use
     std::string txtPower;
     double aimCdStartTime = 0;
     float aimCdTotalTime = 0;
@@ -129,6 +131,40 @@ public:
     platform::Ref<platform::GameObject> btnFire, btnFireVice;
     platform::Ref<platform::GameObject> tempUIRoot, btnExit, exitPoint;
     platform::Ref<platform::Text> txtPlaceLabel;
+
+    /// The manual aim's read-out of the enemy under the centre: name, level and health, then
+    /// twice the distance with one decimal; none hides it.
+    void showAimRead(platform::GameObject* hit);
+    static std::string aimDistanceText(float distance);
+    platform::Ref<platform::Text> aimEnemyName, aimEnemyDis;
+
+    // The player's portrait by gender.
+    void loadGender();
+    platform::Ref<platform::Image> headIcon;
+
+    // The pet controls.
+    void clickJinzhiBtn() { pet.clickJinzhiBtn(); }
+    void relivePet(const std::shared_ptr<Pet>& p) { pet.relivePet(p); }
+
+    /// The back button: first it collects the stage-clear coins; inside a level it then asks
+    /// before going to the hall.
+    void clickBackToHallButton();
+
+    // The coin trader: diamonds for coins or experience.
+    void resetCoinText();
+    void clickBuyCoin();
+    void clickBuyCoin5();
+    void clickBuyExp();
+    void clickBuyExp5();
+    void tradeCoin5() { tradeCoin(5); }
+    void tradeCoin50() { tradeCoin(50); }
+    void tradeCoin500() { tradeCoin(500); }
+    void ctreadCoin1() { ctreadCoin(1, 40); }
+    void ctreadCoin10() { ctreadCoin(10, 450); }
+    void ctreadCoin100() { ctreadCoin(100, 5000); }
+    void ctreadCoin500() { ctreadCoin(500, 30000); }
+    int tradeCoinPct = 40;
+    platform::Ref<platform::Text> txtBuyCoin, txtBuyExp, txtBuyCoin5, txtBuyExp5;
 
     // Death and revival.
     static constexpr int MAX_RELIFE = 2;
@@ -164,6 +200,9 @@ private:
     /// The reticle turns red and spreads while the aim scan has a target.
     void followAimScan();
     void applyFireButtons();
+    void tradeCoin(int diamonds);
+    void ctreadCoin(int diamonds, int coins);
+    void buyExp(int diamonds, double exp);
     void arriveInHall();
     void stepHallVideo();
     bool shownAutoFire_ = false;

@@ -1,5 +1,6 @@
 // The HUD's fight read-outs: combat power, the aim cooldown ring and the fire buttons.
 #include "audio/SoundManager.h"
+#include "combat/Enemy.h"
 #include "combat/GameActor.h"
 #include "core/DEF.h"
 #include "core/Root.h"
@@ -8,6 +9,9 @@
 #include "profile/StoreManager.h"
 #include "profile/Talents.h"
 #include "ui/UIManager.h"
+#include "world/SceneManager.h"
+
+#include <glm/geometric.hpp>
 
 namespace {
 
@@ -76,6 +80,7 @@ void UIManager::applyFireButtons() {
     shownAutoFire_ = automatic;
     if (platform::GameObject* b = btnFire.get()) b->setActive(fireWanted && touchFireShown && !automatic);
     if (platform::GameObject* b = btnFireVice.get()) b->setActive(viceFireWanted && touchFireShown && !automatic);
+    if (platform::Text* t = txtFireMode.get()) t->text = DEF::getLLStr(automatic ? 2470 : 2471);
 }
 
 void UIManager::setFireMode() {
@@ -89,4 +94,31 @@ void UIManager::clickFireMode() {
     if (GameActor* a = Root::actor.get()) a->fireBtnUp();
     StoreManager::save();
     setFireMode();
+}
+
+std::string UIManager::aimDistanceText(float distance) {
+    // Twice the world distance with one decimal, a whole number without it.
+    const long tenths = static_cast<long>(distance * 20);
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    return text + " M  ";
+}
+
+void UIManager::showAimRead(platform::GameObject* hit) {
+    platform::Text* name = aimEnemyName.get();
+    platform::Text* dis = aimEnemyDis.get();
+    const Enemy* e = hit != nullptr ? hit->getComponentInParent<Enemy>() : nullptr;
+    GameActor* actor = Root::actor.get();
+    const bool shown = e != nullptr && actor != nullptr && !actor->isDead && !storyModeShown;
+    if (name != nullptr) name->gameObject().setActive(shown);
+    if (dis != nullptr) dis->gameObject().setActive(shown);
+    if (platform::Image* ring = aimCD.get()) ring->color = shown ? DEF::COLOR_RED : DEF::COLOR_WHITE;
+    if (!shown) return;
+    const int hpShare = e->maxHp > 0 ? static_cast<int>(e->hp / e->maxHp * 100) : 0;
+    if (name != nullptr) {
+        name->text = (e->me != nullptr ? e->me->name : std::string()) + " LV." + std::to_string(SceneManager::curLevel) +
+                     " HP" + std::to_string(hpShare) + "%";
+    }
+    const float d = glm::distance(actor->transform().position(), hit->transform().position());
+    if (dis != nullptr) dis->text = aimDistanceText(d);
 }

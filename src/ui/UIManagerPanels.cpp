@@ -47,7 +47,10 @@ void UIManager::clickPetShopBtn() { openPanelWithSound(PANEL_PET_SHOP); }
 void UIManager::clickGunShopBtn() { openPanelWithSound(PANEL_GUN_SHOP); }
 void UIManager::clickEquipShopBtn() { openPanelWithSound(PANEL_EQUIP_SHOP); }
 void UIManager::showEquipPanel() { openPanelWithSound(PANEL_EQUIP); }
-void UIManager::clickCoinTrade() { openPanelWithSound(PANEL_COIN_TRADER); }
+void UIManager::clickCoinTrade() {
+    resetCoinText();
+    openPanelWithSound(PANEL_COIN_TRADER);
+}
 
 void UIManager::clickGoodEvaluationBtn() {
     if (PopupManager::inst != nullptr) PopupManager::inst->showConfirmGoodEvaluation();
@@ -87,4 +90,25 @@ void UIManager::Update() {
         SoundManager::playButton();
         closePanel();
     }
+}
+
+void UIManager::loadGender() {
+    if (GameActor* a = Root::actor.get()) a->loadGender();
+    const int gender = StoreManager::actorInfo.gender;
+    const char* picture = gender == 0 ? "image/icon/head/99" : gender == 2 ? "image/icon/head/97" : "image/icon/head/0";
+    if (platform::Image* head = headIcon.get()) head->sprite = picture;
+}
+
+void UIManager::clickBackToHallButton() {
+    SoundManager::playButton();
+    PopupManager* popups = PopupManager::inst;
+    if (popups == nullptr) return;
+    // The first press collects the boss's coins; only a later one leaves.
+    if (popups->stageCoin > 0) {
+        StoreManager::addCoin(popups->stageCoin);
+        popups->stageCoin = 0;
+        popups->clearStageMoney();
+        return;
+    }
+    if (SceneManager::curLevel != 0) popups->showConfirmGotoHall();
 }

@@ -11,6 +11,7 @@
 #include "combat/GameActorLinks.h"
 #include "combat/GamePet.h"
 #include "core/DEF.h"
+#include "core/Ports.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
 #include "platform/Camera.h"
@@ -22,6 +23,7 @@
 #include "profile/StoreManager.h"
 #include "world/RoomItem.h"
 #include "world/SceneManager.h"
+#include "world/WorldPorts.h"
 
 const std::vector<std::vector<glm::vec2>> SceneManager::aimPoint = {
     {{0, 0}},
@@ -121,6 +123,7 @@ void SceneManager::testTarget() {
         offx = offy = 0;
         const auto hit = aimRay(0, 0);
         found = hit && acceptsAim(hit->gameObject);
+        send(WorldPorts::get().aimAt, found ? hit->gameObject : nullptr);
     }
     if (!found) {
         release();

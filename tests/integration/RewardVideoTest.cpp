@@ -107,6 +107,7 @@ TEST_F(RewardVideoTest, TheDeathScreensVideoArmsARevivePressedAfterwards) {
     Console::execute("goto_chapter 1");
     ASSERT_TRUE(Engine::runUntil([] { return Engine::activeSceneName() == "1-1" && Engine::pendingSceneName().empty(); }, 900));
     Engine::runFrames(seconds(2));  // the second network starts and fills
+    Console::execute("god off");
     Console::execute("hurt 100000");
     ASSERT_TRUE(Engine::runUntil([] { return Root::actor->isDead; }, 50));
     UIManager* ui = UIManager::inst;

@@ -800,6 +800,9 @@ UI_TEXTS = {
     2405: 'Equipment shop', 2406: 'Equip', 2407: 'Sell', 2408: 'Buy', 2409: 'Renew: 3 diamonds',
     2410: 'Free renewal', 2411: 'Level too low', 2412: 'Release', 2413: 'Wear', 2414: 'Take off',
     2415: 'Gear', 2416: 'Gear shop',
+    # The HUD's switches, panel buttons and the coin trader.
+    2470: 'Auto fire', 2471: 'Manual fire', 2472: 'Bag', 2473: 'Talents', 2474: 'Menu',
+    2475: 'Coin trader', 2476: 'Trade diamonds for coins',
     3000: 'Dr. Halloway', 3001: 'Trader', 3002: 'Pit Master', 3003: 'Guard', 3004: 'Gentleman',
     3005: 'Hunter', 3008: 'Assistant', 3009: 'Ghost',
     3055: 'Guns, rounds and a fair price. Mostly fair.',

@@ -56,6 +56,7 @@ platform::GameObject* MiniMap::makeIcon(bool boss) {
 void MiniMap::updateMap() {
     if (platform::Camera* cam = Root::mainCamera.get())
         actorIconAngle = -cam->gameObject().transform().eulerAngles().y;
+    if (platform::Image* arrow = actorIcon.get()) arrow->rotation = actorIconAngle;
     if (treasurePoint) {
         showRangeItem(treasureIcon.get(), treasurePoint.get(), WATCH_RADIO);
     } else if (platform::Image* t = treasureIcon.get()) {

@@ -74,6 +74,7 @@ void RawImage::read(const FieldReader& f) {
 void Image::read(const FieldReader& f) {
     Graphic::read(f);
     sprite = f.getString("sprite", sprite);
+    rotation = f.getFloat("rotation", rotation);
     const std::string method = f.getString("fillMethod", "");
     if (method == "horizontal") fillMethod = FillMethod::Horizontal;
     else if (method == "vertical") fillMethod = FillMethod::Vertical;

@@ -68,6 +68,8 @@ public:
     float fillAmount = 1;  // 0..1 of the picture shown, for fill methods other than None
     /// 0 rounds nothing; above 0, corner radius in layout units (panels and buttons).
     float cornerRadius = 0;
+    /// Degrees counter-clockwise about the rectangle's centre (the radar's heading arrow).
+    float rotation = 0;
 };
 
 /// Shows the picture a camera draws into (the camera's `targetTexture` of the same name): a

@@ -72,6 +72,10 @@ TEST_F(HudAimRadarTest, RadarShowsEnemiesOnTheFloorWithinRangeOnly) {
             EXPECT_NEAR(at.y, c.offset.z * 2.8f, 1e-3);
         }
     }
+    // The arrow turns against the view's yaw; the map itself stays north up.
+    Root::mainCamera->transform().setEulerAngles({0, 90, 0});
+    ui->map->updateMap();
+    EXPECT_NEAR(ui->map->actorIcon->rotation, -90, 1e-3);
     ui->map->reset();
     Engine::runFrames(1);
     EXPECT_FALSE(e->mapIcon);

@@ -95,6 +95,19 @@ TEST_F(WidgetTest, ImagesFillRoundAndDim) {
     EXPECT_EQ(pixel(shot, 500, 60), glm::vec3(0, 0, 0)) << "radial fill of nothing";
 }
 
+TEST_F(WidgetTest, ATurnedImageTurnsAboutItsCentre) {
+    // A bar standing upright, turned a quarter counter-clockwise: it lies along the row then.
+    Image* bar = imageAt(90, 60, 20, 120, {1, 0, 0, 1});
+    bar->rotation = 90;
+    Image* upright = imageAt(400, 60, 20, 120, {0, 1, 0, 1});
+    (void)upright;
+    const sdl::Capture shot = frame();
+    EXPECT_EQ(pixel(shot, 50, 120), glm::vec3(255, 0, 0)) << "left of the centre after the turn";
+    EXPECT_EQ(pixel(shot, 150, 120), glm::vec3(255, 0, 0)) << "right of the centre";
+    EXPECT_EQ(pixel(shot, 100, 170), glm::vec3(0, 0, 0)) << "where its top was";
+    EXPECT_EQ(pixel(shot, 410, 170), glm::vec3(0, 255, 0)) << "an unturned image stands as laid out";
+}
+
 TEST_F(WidgetTest, SpritesDrawTheirPictureAndMissingOnesTheirColour) {
     testing_support::TempDir assets;
     std::filesystem::create_directories(assets.path() + "/image/test");

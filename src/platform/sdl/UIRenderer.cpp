@@ -188,7 +188,7 @@ void UIRenderer::useTexture(GLuint texture) {
 }
 
 void UIRenderer::quad(float x0, float y0, float x1, float y1, float uLeft, float vBottom, float uRight, float vTop,
-                      glm::vec4 color, const Shape& s, float kind) {
+                      glm::vec4 color, const Shape& s, float kind, float turn) {
     if (clipping_) {
         // Cut on the CPU, the picture coordinates moved in step, so clipped cells batch with the rest.
         const float cx0 = std::max(x0, clip_.x);
@@ -205,8 +205,15 @@ void UIRenderer::quad(float x0, float y0, float x1, float y1, float uLeft, float
         x0 = cx0, y0 = cy0, x1 = cx1, y1 = cy1;
         uLeft = u0, uRight = u1, vBottom = v0, vTop = v1;
     }
+    const float cosTurn = std::cos(turn);
+    const float sinTurn = std::sin(turn);
     auto vertex = [&](float x, float y, float u, float v) {
-        return Vertex{x, y, u, v, color.r, color.g, color.b, color.a, x - s.centerX, y - s.centerY,
+        // The shape's own coordinates stay unturned, so corners and fills turn with the picture.
+        const float dx = x - s.centerX;
+        const float dy = y - s.centerY;
+        const float sx = turn == 0 ? x : s.centerX + dx * cosTurn - dy * sinTurn;
+        const float sy = turn == 0 ? y : s.centerY + dx * sinTurn + dy * cosTurn;
+        return Vertex{sx, sy, u, v, color.r, color.g, color.b, color.a, dx, dy,
                       s.halfWidth, s.halfHeight, s.radius, s.fill, kind};
     };
     const Vertex bl = vertex(x0, y0, uLeft, vBottom);
@@ -252,7 +259,8 @@ void UIRenderer::drawImage(const Image& image, const Rect& r, float scale, glm::
             s.fill = fill;
             break;
     }
-    quad(r.x, r.y, x1, y1, 0, 1, uRight, vTop, color, s, 0);
+    const float turn = clipping_ ? 0.0f : image.rotation * 0.0174532925f;
+    quad(r.x, r.y, x1, y1, 0, 1, uRight, vTop, color, s, 0, turn);
 }
 
 void UIRenderer::drawRawImage(const RawImage& image, const Rect& r) {

@@ -53,8 +53,9 @@ private:
         float centerX = 0, centerY = 0, halfWidth = 0, halfHeight = 0, radius = 0, fill = -1;
     };
     void useTexture(GLuint texture);
+    /// `turn`: radians counter-clockwise about the shape's centre (not with clipping).
     void quad(float x0, float y0, float x1, float y1, float uLeft, float vBottom, float uRight, float vTop,
-              glm::vec4 color, const Shape& shape, float kind);
+              glm::vec4 color, const Shape& shape, float kind, float turn = 0);
     void drawImage(const Image& image, const Rect& rect, float scale, glm::vec4 color);
     void drawRawImage(const RawImage& image, const Rect& rect);
     void drawTextWidget(const Text& text, const Rect& rect, float scale);

@@ -13,14 +13,26 @@
 
 namespace {
 
-TEST(GatlingTest, SpinsUpWhileFiringAndRunsDownAfter) {
-    testing_support::resetEngine();
-    testing_support::registerBelowScreen();
-    platform::Time::fixedDeltaTime = 0.02f;
-    platform::Time::targetFrameRate = 50;
-    Root::resetShared();
-    GameActor* actor = platform::Engine::create("Player")->addComponent<GameActor>();
-    Root::actor.reset(actor);
+/// The player on an empty stage, stepping at 50 a second.
+class GatlingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::resetEngine();
+        testing_support::registerBelowScreen();
+        platform::Time::fixedDeltaTime = 0.02f;
+        platform::Time::targetFrameRate = 50;
+        Root::resetShared();
+        actor = platform::Engine::create("Player")->addComponent<GameActor>();
+        Root::actor.reset(actor);
+    }
+    void TearDown() override {
+        platform::Engine::shutdown();
+        Root::resetShared();
+    }
+    GameActor* actor = nullptr;
+};
+
+TEST_F(GatlingTest, SpinsUpWhileFiringAndRunsDownAfter) {
     platform::GameObject* barrels = platform::Engine::create("Barrels");
     Gatling* g = platform::Engine::create("Gun")->addComponent<Gatling>();
     g->Barrels.reset(barrels);
@@ -43,18 +55,9 @@ TEST(GatlingTest, SpinsUpWhileFiringAndRunsDownAfter) {
     platform::Engine::runFrames(30);
     EXPECT_FLOAT_EQ(g->SpinUpTimer, 0);
     EXPECT_FLOAT_EQ(g->theta, 0);
-    platform::Engine::shutdown();
-    Root::resetShared();
 }
 
-TEST(GatlingTest, TheRotaryGunModelsTurnTheirBarrelRingAboutItsAxis) {
-    testing_support::resetEngine();
-    testing_support::registerBelowScreen();
-    platform::Time::fixedDeltaTime = 0.02f;
-    platform::Time::targetFrameRate = 50;
-    Root::resetShared();
-    GameActor* actor = platform::Engine::create("Player")->addComponent<GameActor>();
-    Root::actor.reset(actor);
+TEST_F(GatlingTest, TheRotaryGunModelsTurnTheirBarrelRingAboutItsAxis) {
     for (const char* model : {"Prefabs/Gun/2/251", "Prefabs/Gun/2/252"}) {
         SCOPED_TRACE(model);
         platform::GameObject* gun = platform::Resources::instantiate(model);
@@ -77,8 +80,6 @@ TEST(GatlingTest, TheRotaryGunModelsTurnTheirBarrelRingAboutItsAxis) {
         platform::Engine::runFrames(60);
         platform::Engine::destroy(gun);
     }
-    platform::Engine::shutdown();
-    Root::resetShared();
 }
 
 } // namespace

@@ -20,6 +20,8 @@ void status(const std::vector<std::string>&) {
     s << "; level curLevel=" << SceneManager::curLevel << " deep=" << SceneManager::deep
       << " chapter=" << (SceneManager::mc ? std::to_string(SceneManager::mc->id) : "none")
       << " nextStep=" << SceneManager::nextStep;
+    if (SceneManager::isDeathCave > 0) s << " deathCave=" << SceneManager::isDeathCave;
+    if (SceneManager::isForgetTemple > 0) s << " temple";
     if (Root::inst == nullptr) s << "; logo phase";
     {
         const ActorInfo& a = StoreManager::actorInfo;

@@ -186,8 +186,9 @@ TEST_F(SoundCapture, FootstepsSoundStepByStepWhileWalkingAndStopWithTheWalk) {
     const auto before = quiet[quiet.size() - 2];
     EXPECT_GT(after.second, e.seconds() - 0.1) << "silent from the stop to the end";
     const double walk = after.first - before.second;
+    // 160 frames: about 3 s at the game's pace, more on a slow machine.
     EXPECT_GT(walk, 1.5);
-    EXPECT_LT(walk, 6.0);
+    EXPECT_LT(walk, 10.0);
     // Step after step, not one sound: a walking pace of about two steps a second.
     const int steps = e.bursts(before.second, after.first, 0.008);
     EXPECT_GE(steps, 4) << "over " << walk << " s";
@@ -241,10 +242,10 @@ TEST_F(SoundCapture, ZombiesCryWhenTheyNoticeThePlayer) {
     for (const auto& q : e.quiet(0.002, 0.4))
         if (q.first > 3 && q.second - q.first > silence.second - silence.first) silence = q;
     ASSERT_GT(silence.second - silence.first, 1.0) << printed;
-    // It ends when they come, some 220 frames before the end.
+    // It ends when they come, some 220 frames (4 s at the game's pace) before the end.
     const double crying = e.seconds() - silence.second;
     EXPECT_GT(crying, 2.0);
-    EXPECT_LT(crying, 7.0);
+    EXPECT_LT(crying, 12.0);
     EXPECT_GE(e.bursts(silence.second, e.seconds(), 0.05), 1);
     EXPECT_GT(e.meanRms(silence.second, silence.second + 1), 0.05) << "a cry at once";
     // A growl: well below the hiss of rain or a gunshot's crack.

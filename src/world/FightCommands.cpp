@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "core/Console.h"
 #include "combat/Enemy.h"
 #include "combat/GameActor.h"
+#include "core/DEF.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
 #include "platform/Camera.h"
@@ -142,6 +145,34 @@ void god(const std::vector<std::string>& args) {
     Console::print(std::string("god ") + (GameActor::god ? "on" : "off"));
 }
 
+void bolt(const std::vector<std::string>&) {
+    SceneMap* map = fightMap("bolt");
+    GameActor* actor = Root::actor.get();
+    platform::Camera* cam = Root::mainCamera.get();
+    if (map == nullptr || actor == nullptr || cam == nullptr) return;
+    // The living enemy within a shot's reach closest to the aim takes a bolt from just ahead of the eye.
+    Enemy* nearest = nullptr;
+    float best = 0.5f;  // cosine of the widest angle off the aim
+    const glm::vec3 eye = cam->transform().position();
+    const glm::vec3 aim = cam->transform().forward();
+    for (Enemy* e : SceneManager::inst->livingEnemies()) {
+        const glm::vec3 to = e->getLoseBloodPos() - eye;
+        const float d = glm::length(to);
+        if (d <= 0.01f || d > DEF::SHOT_RANGE) continue;
+        const float along = glm::dot(to / d, aim);
+        if (along > best) {
+            best = along;
+            nearest = e;
+        }
+    }
+    if (nearest == nullptr) {
+        Console::print("bolt: no living enemy ahead within " + std::to_string(static_cast<int>(DEF::SHOT_RANGE)));
+        return;
+    }
+    SceneManager::inst->launchLightning(eye + cam->transform().forward() * 0.8f, *nearest, 0.6f);
+    Console::print("bolt at " + (nearest->me != nullptr ? nearest->me->name : std::string("an enemy")));
+}
+
 } // namespace
 
 std::string fightStatus() {
@@ -165,4 +196,5 @@ void registerFightCommands() {
     Console::add("spawn", "spawn ID [N] [elite|boss]", "N enemies of kind ID in front of the player", spawn);
     Console::add("kill", "kill [all|KEY]", "lethal damage through the normal path (deaths pay out)", kill);
     Console::add("god", "god on|off", "the player takes no damage", god);
+    Console::add("bolt", "bolt", "a chain-lightning bolt from the player's aim to the enemy closest to it, as a hit may release", bolt);
 }

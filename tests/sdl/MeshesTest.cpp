@@ -26,7 +26,7 @@ const ShapeCase kShapes[] = {
     {MeshShape::Plane, "plane", {-5, 0, -5}, {5, 0, 5}},
 };
 
-const MeshDetail kDetails[] = {MeshDetail::Fine, MeshDetail::Medium, MeshDetail::Coarse};
+const MeshDetail kDetails[] = {MeshDetail::Fine, MeshDetail::Medium, MeshDetail::Coarse, MeshDetail::Tiny};
 
 } // namespace
 

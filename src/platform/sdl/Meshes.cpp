@@ -16,6 +16,7 @@ struct Detail {
 constexpr Detail kFine{20, 14, 6};
 constexpr Detail kMedium{16, 10, 4};  // under a hundred pixels tall
 constexpr Detail kCoarse{10, 7, 3};   // a few dozen pixels tall
+constexpr Detail kTiny{8, 6, 2};      // twenty pixels or so
 
 std::uint16_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
     m.positions.push_back(p);
@@ -156,7 +157,10 @@ MeshData cylinder(const Detail& detail) {
 } // namespace
 
 MeshData buildMesh(MeshShape shape, MeshDetail level) {
-    const Detail& detail = level == MeshDetail::Coarse ? kCoarse : level == MeshDetail::Medium ? kMedium : kFine;
+    const Detail& detail = level == MeshDetail::Tiny     ? kTiny
+                           : level == MeshDetail::Coarse ? kCoarse
+                           : level == MeshDetail::Medium ? kMedium
+                                                         : kFine;
     switch (shape) {
         case MeshShape::Box: return box();
         case MeshShape::Sphere: return sphere(detail);

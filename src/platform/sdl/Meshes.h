@@ -19,8 +19,8 @@ struct MeshData {
 
 /// How finely round shapes are cut: fine up close, fewer segments and rings as they shrink on the
 /// screen. Boxes and planes are the same at every detail.
-enum class MeshDetail { Fine, Medium, Coarse };
-constexpr int kMeshDetails = 3;
+enum class MeshDetail { Fine, Medium, Coarse, Tiny };
+constexpr int kMeshDetails = 4;
 
 /// The unit sizes of the engine: box 1x1x1, sphere diameter 1, capsule and cylinder 1 wide and
 /// 2 tall, plane 10x10 facing up; all centred on the origin.

@@ -19,8 +19,9 @@ namespace platform::sdl {
 namespace {
 
 constexpr float kOpaqueAlpha = 0.999f;  // at or above: drawn with the opaque pass
-// Round shapes this many pixels tall or less (in the buffer drawn into) take the coarse or the
+// Round shapes this many pixels across or less (in the buffer drawn into) take the tiny, coarse or
 // medium mesh: their outline then strays from the true curve by about a pixel at most.
+constexpr float kTinyBelowPixels = 20;
 constexpr float kCoarseBelowPixels = 44;
 constexpr float kMediumBelowPixels = 90;
 constexpr int kRejoinFrames = 30;  // newly still meshes join the bake at most this often
@@ -567,7 +568,8 @@ DrawKey SceneRenderer::keyFor(const Item& item, float pixelsPerUnit) const {
         const glm::vec3& e = item.extents;
         const float across = item.mesh == static_cast<int>(MeshShape::Sphere) ? std::max({e.x, e.y, e.z}) : std::max(e.x, e.z);
         const float pixels = 2 * across * pixelsPerUnit / std::max(item.viewDistance, 1e-3f);
-        if (pixels < kCoarseBelowPixels) detail = MeshDetail::Coarse;
+        if (pixels < kTinyBelowPixels) detail = MeshDetail::Tiny;
+        else if (pixels < kCoarseBelowPixels) detail = MeshDetail::Coarse;
         else if (pixels < kMediumBelowPixels) detail = MeshDetail::Medium;
     }
     key.mesh = item.mesh * kMeshDetails + static_cast<int>(detail);

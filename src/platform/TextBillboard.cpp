@@ -50,14 +50,16 @@ std::vector<BillboardLabel> billboardLabels(const Camera& camera, int screenWidt
         if (p.z <= 0.05f || p.z > b->maxDistance) continue;
         const float pixels = b->height * static_cast<float>(screenHeight) / (2 * p.z * tanHalf);
         if (pixels < kBillboardMinPixels) continue;
-        // The centre may sit a little off the screen while a part of the line still shows.
+        const int size = std::min(static_cast<int>(std::lround(pixels)), kBillboardMaxPixels);
+        // The centre may sit a little off the sides while a part of the line still shows; a line
+        // cut by the top edge (a name above a close head, where the screen's own titles are) or
+        // the bottom one is left out.
         const float margin = pixels * 4;
-        if (p.x < -margin || p.x > screenWidth + margin || p.y < -pixels || p.y > screenHeight + pixels) continue;
+        if (p.x < -margin || p.x > screenWidth + margin || p.y < size * 0.7f || p.y > screenHeight - size * 0.7f) continue;
         BillboardLabel label;
         label.spans = parseRichText(b->text, b->color);
-        label.pixelSize = std::min(static_cast<int>(std::lround(pixels)), kBillboardMaxPixels);
-        // A name above a close head stays just inside the top edge, as its bar does.
-        label.centre = {p.x, std::min(p.y, static_cast<float>(screenHeight) - label.pixelSize * 0.8f)};
+        label.pixelSize = size;
+        label.centre = {p.x, p.y};
         label.depth = p.z;
         out.push_back(std::move(label));
     }

@@ -80,10 +80,10 @@ TEST_F(TextBillboardTest, ColourTagsKeepTheirColourAndTheSizeHasACeiling) {
     EXPECT_NEAR(all[0].spans[0].color.r, 1, 1e-3f);
     EXPECT_NEAR(all[0].spans[0].color.g, 0x58 / 255.0f, 1e-3f);
     EXPECT_EQ(all[0].pixelSize, kBillboardMaxPixels);
-    // Above a close head the line comes down inside the top edge.
-    label("overhead", {0, 0.7f, 0.7f});
+    // Above a close head, where the top edge would cut it, the line is left out.
+    label("overhead", {0, 0.719f, 1.3f});  // its centre some 15 pixels below the top
     Engine::runFrames(1);
-    for (const BillboardLabel& l : seen()) EXPECT_LE(l.centre.y + l.pixelSize * 0.8f, 720.01f);
+    for (const BillboardLabel& l : seen()) EXPECT_NE(l.spans.back().text, "overhead");
 }
 
 } // namespace

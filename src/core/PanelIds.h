@@ -14,5 +14,7 @@ struct PanelIds {
     static constexpr int PANEL_EQUIP_SHOP = 8;  // panelEquipShop
     static constexpr int PANEL_COIN_TRADER = 9; // coinTrader
     static constexpr int PANEL_EQUIP = 10;      // panelEquip, the equipment panel
-    static constexpr int PANEL_COUNT = 11;
+    static constexpr int PANEL_GOODS_SHOP = 11; // goodsShopPanel, the goods shop
+    static constexpr int PANEL_GAMBLE = 12;     // gamblePanel
+    static constexpr int PANEL_COUNT = 13;
 };

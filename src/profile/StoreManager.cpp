@@ -293,6 +293,20 @@ bool StoreManager::checkEquipBagFull() {
     return false;
 }
 
+bool StoreManager::checkItemBagRoom(const std::vector<int>& ids) {
+    int stacks = static_cast<int>(actorInfo.itemList.size());
+    std::vector<int> counted;
+    for (int id : ids) {
+        if (id == ITEM_DIAMOND || id == ITEM_EXP || id == ITEM_COIN || ownItemID(id)) continue;
+        if (std::find(counted.begin(), counted.end(), id) != counted.end()) continue;
+        counted.push_back(id);
+        ++stacks;
+    }
+    if (stacks <= DEF::MAX_BAG_SIZE) return true;
+    tip(DEF::getLLStr(1128));
+    return false;
+}
+
 std::shared_ptr<Pet> StoreManager::getFightPet() {
     for (const std::shared_ptr<Pet>& pet : actorInfo.petList) {
         if (pet && pet->onFight) return pet;

@@ -133,6 +133,9 @@ public:
     static void addEquip(const std::shared_ptr<Equip>& eqp);
     /// True while the equipment bag has room; else the bag-full tip and false.
     static bool checkEquipBagFull();
+    /// True when items `ids` fit the item bag: each is a currency, already has a stack, or finds
+    /// one of the 84 slots free. Otherwise shows the bag-full tip and returns false.
+    static bool checkItemBagRoom(const std::vector<int>& ids);
     static std::shared_ptr<Pet> getFightPet();
     static bool hadPet(int id);
     static void setPetFight(const std::shared_ptr<Pet>& p, bool f);

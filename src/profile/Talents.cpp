@@ -30,17 +30,21 @@ int Talents::getTalentPoint(int t) {
     if (t < 0 || t >= static_cast<int>(list.size())) return 0;
     const ModelPoint* record = DataTableManager::pointTable.get(t + 1);
     if (record == nullptr) return 0;
-    switch (list[static_cast<size_t>(t)]) {
-        case 1: return record->p1;
-        case 2: return record->p2;
-        case 3: return record->p3;
-        case 4: return record->p4;
-        case 5: return record->p5;
-        case 6: return record->p6;
-        case 7: return record->p7;
-        case 8: return record->p8;
-        case 9: return record->p9;
-        case 10: return record->p10;
+    return bonusAtStep(*record, list[static_cast<size_t>(t)]);
+}
+
+int Talents::bonusAtStep(const ModelPoint& record, int step) {
+    switch (step) {
+        case 1: return record.p1;
+        case 2: return record.p2;
+        case 3: return record.p3;
+        case 4: return record.p4;
+        case 5: return record.p5;
+        case 6: return record.p6;
+        case 7: return record.p7;
+        case 8: return record.p8;
+        case 9: return record.p9;
+        case 10: return record.p10;
         default: return 0;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class ModelPoint;
+
 /// The talent lookups on the profile: free points and each talent's current bonus, read by the
 /// player's stat block and by the talent panel.
 class Talents {
@@ -25,4 +27,6 @@ public:
     static int getResetValue();
     /// The record's bonus for the step of talent `t` (`p1` .. `p10`); 0 for step 0 or beyond 10.
     static int getTalentPoint(int t);
+    /// A record's bonus at `step` (`p1` .. `p10`); 0 for step 0 or beyond 10.
+    static int bonusAtStep(const ModelPoint& record, int step);
 };

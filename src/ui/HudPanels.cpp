@@ -8,10 +8,12 @@
 
 const std::array<const char*, PanelIds::PANEL_COUNT> HudPanels::PANEL_FIELDS{
     "panelChapter", "gunBagPanel", "petPanel", "bagPanel", "menuPanel",
-    "talentPanel", "panelPetShop", "panelGunShop", "panelEquipShop", "coinTrader", "panelEquip"};
+    "talentPanel", "panelPetShop", "panelGunShop", "panelEquipShop", "coinTrader", "panelEquip",
+    "goodsShopPanel", "gamblePanel"};
 
 void HudPanels::read(const platform::FieldReader& f) {
     for (size_t i = 0; i < panels.size(); ++i) f.objectRef(PANEL_FIELDS[i], panels[i]);
+    f.objectRef("btnTalent", talentButton);
     static const std::array<const char*, 5> markerFields{"redGunBag", "redPetBag", "redArtBag", "redBagBag",
                                                          "redPoint"};
     for (size_t i = 0; i < markerObjects_.size(); ++i) f.objectRef(markerFields[i], markerObjects_[i]);

@@ -28,6 +28,7 @@ public:
     bool marker(Marker which) const;
 
     std::array<platform::Ref<platform::GameObject>, PANEL_COUNT> panels;
+    platform::Ref<platform::GameObject> talentButton;  // shown while talents can be raised
     int openedPanel = -1;   // the last panel asked for, -1 none
     int panelRequests = 0;  // how many times a panel was asked for (tests, console)
 

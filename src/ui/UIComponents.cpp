@@ -3,10 +3,14 @@
 #include "core/SharedState.h"
 #include "platform/LocalAdNetworks.h"
 #include "platform/Resources.h"
+#include "ui/BagCellView.h"
+#include "ui/BagPanelView.h"
 #include "ui/ChapterPanel.h"
 #include "ui/EquipCellView.h"
 #include "ui/EquipPanelView.h"
 #include "ui/EquipShopView.h"
+#include "ui/GambleCellView.h"
+#include "ui/GamblePanelView.h"
 #include "ui/GunBagCellView.h"
 #include "ui/GunBagView.h"
 #include "ui/GunShopView.h"
@@ -19,6 +23,10 @@
 #include "ui/RankUpView.h"
 #include "ui/RelifeVedio.h"
 #include "ui/RewardVedio.h"
+#include "ui/SaleItemView.h"
+#include "ui/ShopCellView.h"
+#include "ui/ShopPanelView.h"
+#include "ui/TalentPanelView.h"
 #include "ui/UIManager.h"
 
 void registerUIComponents() {
@@ -45,6 +53,15 @@ void registerUIComponents() {
     ComponentRegistry::add<EquipShopCellView>();
     ComponentRegistry::add<RewardVedio>();
     ComponentRegistry::add<RelifeVedio>();
+    ComponentRegistry::add<BagPanelView>();
+    ComponentRegistry::add<BagCellView>();
+    ComponentRegistry::add<ShopPanelView>();
+    ComponentRegistry::add<ShopCellView>();
+    ComponentRegistry::add<GamblePanelView>();
+    ComponentRegistry::add<GambleCellView>();
+    ComponentRegistry::add<SaleItemView>();
+    ComponentRegistry::add<TalentPanelView>();
+    ComponentRegistry::add<TalentCellView>();
     SharedState::join("UIManager", [] {
         UIManager::inst = nullptr;
         UIManager::resetShared();
@@ -62,5 +79,9 @@ void registerUIComponents() {
         PetShopView::inst = nullptr;
         EquipPanelView::inst = nullptr;
         EquipShopView::inst = nullptr;
+        BagPanelView::inst = nullptr;
+        BagPanelView::onshow = false;
+        ShopPanelView::inst = nullptr;
+        TalentPanelView::inst = nullptr;
     });
 }

@@ -65,6 +65,8 @@ const platform::Operations& UIManager::operations() const {
                          {"showEquipPanel", Ops::call(&UIManager::showEquipPanel)},
                          {"clickCoinTrade", Ops::call(&UIManager::clickCoinTrade)},
                          {"clicTreadeCoinBtn", Ops::call(&UIManager::clickCoinTrade)},
+                         {"clickGoodsShopBtn", Ops::call(&UIManager::clickGoodsShopBtn)},
+                         {"clickGambleBtn", Ops::call(&UIManager::clickGambleBtn)},
                          {"clickGoodEvaluationBtn", Ops::call(&UIManager::clickGoodEvaluationBtn)},
                          {"clickActorHeadButton", Ops::call(&UIManager::clickActorHeadButton)},
                          {"clickGotoTowerFight", Ops::call(&UIManager::clickGotoTowerFight)},

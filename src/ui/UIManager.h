@@ -88,6 +88,9 @@ public:
     /// Button sound; the equipment panel (it clears the equipment marker as it opens).
     void showEquipPanel();
     void clickCoinTrade();
+    /// Button sound; the goods shop or the gamble wheel.
+    void clickGoodsShopBtn();
+    void clickGambleBtn();
     void clickGoodEvaluationBtn();
     void clickActorHeadButton();
     void clickGotoTowerFight();

@@ -40,6 +40,8 @@ void UIManager::openTalent() {
 }
 
 void UIManager::checkRedPoint() {
+    // A button that could only do nothing is not shown.
+    if (platform::GameObject* button = panels.talentButton.get()) button->setActive(talentsOpen());
     if (talentsOpen()) panels.setMarker(HudPanels::Marker::TALENT, Talents::getFreePoint() > 0);
 }
 
@@ -51,6 +53,8 @@ void UIManager::clickCoinTrade() {
     resetCoinText();
     openPanelWithSound(PANEL_COIN_TRADER);
 }
+void UIManager::clickGoodsShopBtn() { openPanelWithSound(PANEL_GOODS_SHOP); }
+void UIManager::clickGambleBtn() { openPanelWithSound(PANEL_GAMBLE); }
 
 void UIManager::clickGoodEvaluationBtn() {
     if (PopupManager::inst != nullptr) PopupManager::inst->showConfirmGoodEvaluation();

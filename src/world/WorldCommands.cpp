@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,7 @@ std::optional<int> amount(const std::string& text) {
 }
 
 void give(const std::vector<std::string>& args) {
-    const std::string usage = "usage: give coin|diamond|exp N, or give item ID N (N above 0)";
+    const std::string usage = "usage: give coin|diamond|exp N, give item ID N, or give items N (N above 0)";
     if (args.size() == 2 && (args[0] == "coin" || args[0] == "diamond" || args[0] == "exp")) {
         const std::optional<int> n = amount(args[1]);
         if (!n) {
@@ -140,6 +141,21 @@ void give(const std::vector<std::string>& args) {
         } else if (StoreManager::addExpAndShow(*n)) {
             if (GameActor* player = Root::actor.get()) player->onLevelUp();
         }
+        return;
+    }
+    if (args.size() == 2 && args[0] == "items") {
+        const std::optional<int> n = amount(args[1]);
+        if (!n) {
+            Console::print(usage);
+            return;
+        }
+        // Every kind of the item table but the three currencies: the fullest bag there can be.
+        std::vector<Item> all;
+        for (const ModelItem& m : std::as_const(DataTableManager::itemTable)) {
+            if (m.id > 3) all.emplace_back(m.id, *n);
+        }
+        StoreManager::addItem(all);
+        Console::print("give: " + std::to_string(all.size()) + " kinds of item");
         return;
     }
     if (args.size() == 3 && args[0] == "item") {
@@ -170,7 +186,7 @@ void registerWorldCommands() {
     Console::add("temple", "temple", "into the forgotten temple, as its mouth on a floor does", temple);
     Console::add("pos", "pos [X Y Z [YAW]]",
                  "the player's position and the camera's yaw; with numbers, puts the player there", position);
-    Console::add("give", "give coin|diamond|exp N | give item ID N",
+    Console::add("give", "give coin|diamond|exp N | give item ID N | give items N",
                  "adds to the profile through the store, as a reward would", give);
     registerFightCommands();
     registerPetCommands();

@@ -106,6 +106,19 @@ def reward_icons():
     c.poly([(32, 9), (45, 30), (42, 46), (32, 55), (22, 46), (19, 30)], vgrad(H('#FF5A5A'), H('#A01018'), 9, 55))
     c.poly([(32, 12), (38, 28), (32, 36), (26, 28)], (1, 1, 1, 0.45))
     save('rewardIcon/bloodGem', c)
+    c = Canvas(64, 64)  # jade, the trader's other money
+    c.poly([(32, 6), (52, 20), (52, 44), (32, 58), (12, 44), (12, 20)], H('#1E5A36'))
+    c.poly([(32, 9), (49, 21), (49, 43), (32, 55), (15, 43), (15, 21)], vgrad(H('#8CF0B0'), H('#2A9A5A'), 9, 55))
+    c.poly([(32, 13), (44, 22), (32, 30), (20, 22)], (1, 1, 1, 0.4))
+    save('rewardIcon/greenGem', c)
+
+
+def panel_tab():
+    # A tab of the hall panels; the panel tints it white when chosen and grey when not.
+    c = Canvas(170, 48)
+    c.rect(1, 1, 169, 47, vgrad(H('#8A6A3E'), H('#4E3A20'), 1, 47), 10)
+    c.frame(1, 1, 169, 47, 2, vgrad(H('#E8C88A'), H('#7A5A30'), 1, 47), 10)
+    save('ui/tab', c)
 
 
 def quality_frames():
@@ -444,6 +457,7 @@ def hud_icons():
 
 def main():
     reward_icons()
+    panel_tab()
     quality_frames()
     for r in rows('item'):
         item_icon(int(r['icon']), int(r['quality']))

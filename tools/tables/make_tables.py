@@ -803,6 +803,10 @@ UI_TEXTS = {
     # The HUD's switches, panel buttons and the coin trader.
     2470: 'Auto fire', 2471: 'Manual fire', 2472: 'Bag', 2473: 'Talents', 2474: 'Menu',
     2475: 'Coin trader', 2476: 'Trade diamonds for coins',
+    # The hall's item bag, goods shop, fortune wheel and talent panel.
+    2230: 'Items', 2231: 'Sell', 2232: 'Goods', 2233: 'Fortune wheel', 2234: 'Spin', 2235: 'Talents',
+    2236: 'Reset', 2237: 'How many?', 2238: 'Cancel', 2239: 'Buy', 2240: 'Supplies', 2241: 'Materials',
+    2242: 'Designs', 2243: 'Specials', 2244: 'Wheel',
     3000: 'Dr. Halloway', 3001: 'Trader', 3002: 'Pit Master', 3003: 'Guard', 3004: 'Gentleman',
     3005: 'Hunter', 3008: 'Assistant', 3009: 'Ghost',
     3055: 'Guns, rounds and a fair price. Mostly fair.',

@@ -14,6 +14,7 @@ public:
     const char* typeName() const override { return "ScrollList"; }
     void read(const FieldReader& f) override;
     void Update() override;
+    void LateUpdate() override { layout(); }
 
     glm::vec2 cellSize{100, 100};  // layout units
     glm::vec2 spacing{8, 8};       // between cells, layout units
@@ -37,8 +38,8 @@ public:
     /// A drag that started on the list moved the pointer by `pixels`.
     void dragBy(glm::vec2 pixels);
 
-    /// Places every active child where the scroll puts it. Drawing and hit tests call it, so cells
-    /// added or hidden in code show at the right place in the same frame.
+    /// Places every active child where the scroll puts it. Drawing, hit tests and the end of every
+    /// frame call it, so cells added or hidden in code show at the right place in the same frame.
     void layout();
     /// The viewport on the screen.
     Rect viewport() const;

@@ -106,7 +106,10 @@ void GamblePanelView::Update() {
         rollEnd();
         return;
     }
-    startRollTime = platform::Time::time;
+    // Kept to the step's cadence rather than to the frame that noticed it, so frames that do not
+    // divide 0.2 s do not stretch the ten steps; a long stall starts afresh.
+    startRollTime += ROLL_STEP;
+    if (platform::Time::time - startRollTime >= ROLL_STEP) startRollTime = platform::Time::time;
     selectOnly(DEF::randomInt(0, static_cast<float>(items.size())));
 }
 

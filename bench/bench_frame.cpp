@@ -29,6 +29,7 @@
 #include "core/DEF.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Navigation.h"
 #include "platform/Preferences.h"
@@ -235,11 +236,52 @@ void BM_FightFrame(benchmark::State& state) {
     timeFrames(state, *game, "bench-fight1-1");
 }
 
+/// The hall with the item bag open, every kind of item in it and its 84 slots scrolled by the wheel
+/// every frame, against the same hall, still, without a panel. Counters: p50_ms and p90_ms with the
+/// bag, hall_p50_ms without, ratio (the two medians).
+void BM_HallItemBagOpen(benchmark::State& state) {
+    GameSession* game = session(state);
+    if (game == nullptr) return;
+    if (Engine::activeSceneName() != "hall1") Console::execute("goto_hall");
+    if (!game->reach("hall1")) {
+        state.SkipWithError("the hall never came");
+        return;
+    }
+    Console::execute("give items 99");
+    for (int i = 0; i < 120; ++i) game->frame();  // the reward banners come and go
+    auto timed = [&game] {
+        const auto begin = std::chrono::steady_clock::now();
+        game->frame();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    };
+    std::vector<double> hall;
+    for (int i = 0; i < kFrames / 3; ++i) hall.push_back(timed());
+    Console::execute("click btnBag");
+    for (int i = 0; i < 30; ++i) game->frame();
+    Input::setMousePosition({400, 360});
+    std::vector<double> frames;
+    int frame = 0;
+    for (auto _ : state) {
+        Input::addMouseWheel((frame / 40) % 2 == 0 ? -1.0f : 1.0f);  // down the bag and back up
+        frames.push_back(timed());
+        ++frame;
+    }
+    const double withBag = nearestRankPercentile(frames, 50);
+    const double without = nearestRankPercentile(hall, 50);
+    state.counters["p50_ms"] = withBag * 1000;
+    state.counters["p90_ms"] = nearestRankPercentile(frames, 90) * 1000;
+    state.counters["hall_p50_ms"] = without * 1000;
+    state.counters["ratio"] = without > 0 ? withBag / without : 0;
+    const std::string shots = envOr("CRYPTWAKE_BENCH_SHOTS", "");
+    if (!shots.empty()) game->window().screenshot(shots + "/bench-item-bag.png");
+}
+
 } // namespace
 
 BENCHMARK(BM_HallFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 BENCHMARK(BM_TombFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
+BENCHMARK(BM_HallItemBagOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames / 3);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -118,5 +118,5 @@ void GamblePanelView::rollEnd() {
     const ModelGamele* record = DataTableManager::gamebleTable.get(rollItem);
     if (record != nullptr) StoreManager::addItem(record->type, GambleCellView::prizeValue(*record));
     PopupWidgets::show(btnGo, true);
-    AnalyticsManager::log("rollGamble");
+    AnalyticsManager::rollGamble();
 }

@@ -100,7 +100,7 @@ void TalentPanelView::confirmReset() {
     StoreManager::actorInfo.talentList.clear();
     reset();
     reloadActor();
-    AnalyticsManager::log("resetTalent");
+    AnalyticsManager::resetTalent();
 }
 
 // ---- one row ----

@@ -193,14 +193,21 @@ GameSession* session(benchmark::State& state) {
     return game;
 }
 
-void BM_HallFrame(benchmark::State& state) {
+/// The session, back in the hall and settled there; none (the benchmark skipped) when it cannot be.
+GameSession* hallSession(benchmark::State& state) {
     GameSession* game = session(state);
-    if (game == nullptr) return;
+    if (game == nullptr) return nullptr;
     if (Engine::activeSceneName() != "hall1") Console::execute("goto_hall");
     if (!game->reach("hall1")) {
         state.SkipWithError("the hall never came");
-        return;
+        return nullptr;
     }
+    return game;
+}
+
+void BM_HallFrame(benchmark::State& state) {
+    GameSession* game = hallSession(state);
+    if (game == nullptr) return;
     timeFrames(state, *game, "bench-hall1");
 }
 
@@ -240,13 +247,8 @@ void BM_FightFrame(benchmark::State& state) {
 /// every frame, against the same hall, still, without a panel. Counters: p50_ms and p90_ms with the
 /// bag, hall_p50_ms without, ratio (the two medians).
 void BM_HallItemBagOpen(benchmark::State& state) {
-    GameSession* game = session(state);
+    GameSession* game = hallSession(state);
     if (game == nullptr) return;
-    if (Engine::activeSceneName() != "hall1") Console::execute("goto_hall");
-    if (!game->reach("hall1")) {
-        state.SkipWithError("the hall never came");
-        return;
-    }
     Console::execute("give items 99");
     for (int i = 0; i < 120; ++i) game->frame();  // the reward banners come and go
     auto timed = [&game] {

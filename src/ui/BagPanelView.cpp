@@ -79,7 +79,7 @@ const platform::Operations& BagPanelView::operations() const {
                          {"confirmSell", Ops::call(&BagPanelView::confirmSell)},
                          {"hideSellPanel", Ops::call(&BagPanelView::hideSellPanel)},
                          {"use", Ops::call(&BagPanelView::use)},
-                         {"closePanel", Ops::call(&BagPanelView::closePanel)}};
+                         {"closePanel", &UIManager::closeOpenPanel}};
     return ops;
 }
 
@@ -96,11 +96,6 @@ void BagPanelView::OnDisable() {
     if (inst == this) inst = nullptr;
 }
 
-void BagPanelView::closePanel() {
-    SoundManager::playButton();
-    if (UIManager::inst != nullptr) UIManager::inst->closePanel();
-    else gameObject().setActive(false);
-}
 
 void BagPanelView::reset() {
     initBag();

@@ -43,7 +43,6 @@ public:
     static int getComposeMapCount();
     /// Using or combining an item has no action yet; the button is shown for what can be.
     void use() {}
-    void closePanel();
 
     /// Kind, then sub-kind, then id, by exchanging stacks' contents in place.
     static void sortItem(std::vector<std::shared_ptr<Item>>& list);

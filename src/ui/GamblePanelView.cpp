@@ -24,7 +24,7 @@ void GamblePanelView::read(const platform::FieldReader& f) {
 const platform::Operations& GamblePanelView::operations() const {
     using Ops = platform::Operations;
     static const Ops ops{{"roll", Ops::call(&GamblePanelView::roll)},
-                         {"closePanel", Ops::call(&GamblePanelView::closePanel)}};
+                         {"closePanel", &UIManager::closeOpenPanel}};
     return ops;
 }
 
@@ -51,11 +51,6 @@ void GamblePanelView::OnDisable() {
     }
 }
 
-void GamblePanelView::closePanel() {
-    SoundManager::playButton();
-    if (UIManager::inst != nullptr) UIManager::inst->closePanel();
-    else gameObject().setActive(false);
-}
 
 void GamblePanelView::reset() {
     for (size_t i = 0; i < items.size(); ++i) {

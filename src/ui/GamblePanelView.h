@@ -27,7 +27,6 @@ public:
     void reset();
     void roll();
     void rollEnd();
-    void closePanel();
 
     platform::Ref<platform::GameObject> cRoot;  // its GambleCellView children are the slots, in order
     std::vector<platform::Ref<GambleCellView>> items;

@@ -54,7 +54,7 @@ const platform::Operations& ShopPanelView::operations() const {
                               SoundManager::playButton();
                               shop.initBag(false);
                           }},
-                         {"closePanel", Ops::call(&ShopPanelView::closePanel)}};
+                         {"closePanel", &UIManager::closeOpenPanel}};
     return ops;
 }
 
@@ -68,11 +68,6 @@ void ShopPanelView::OnDisable() {
     if (inst == this) inst = nullptr;
 }
 
-void ShopPanelView::closePanel() {
-    SoundManager::playButton();
-    if (UIManager::inst != nullptr) UIManager::inst->closePanel();
-    else gameObject().setActive(false);
-}
 
 bool ShopPanelView::listedIn(bool isNpc, int moneyType) {
     // A character's shop takes coins and jade; the other one diamonds and blood gems.

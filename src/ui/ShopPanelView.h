@@ -33,7 +33,6 @@ public:
     void selectItem(const ShopCellView* cell) { showItemDesc(cell); }
     /// After a buy: every offer redraws its stock, price and money.
     void buyItem();
-    void closePanel();
 
     /// Whether an offer paid in `moneyType` is sold in the shop kind.
     static bool listedIn(bool isNpc, int moneyType);

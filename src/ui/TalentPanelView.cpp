@@ -43,7 +43,7 @@ void TalentPanelView::read(const platform::FieldReader& f) {
 const platform::Operations& TalentPanelView::operations() const {
     using Ops = platform::Operations;
     static const Ops ops{{"clickReset", Ops::call(&TalentPanelView::clickReset)},
-                         {"closePanel", Ops::call(&TalentPanelView::closePanel)}};
+                         {"closePanel", &UIManager::closeOpenPanel}};
     return ops;
 }
 
@@ -74,11 +74,6 @@ void TalentPanelView::OnDisable() {
     if (PopupManager::inst != nullptr) PopupManager::inst->hideSkillInfo();
 }
 
-void TalentPanelView::closePanel() {
-    SoundManager::playButton();
-    if (UIManager::inst != nullptr) UIManager::inst->closePanel();
-    else gameObject().setActive(false);
-}
 
 void TalentPanelView::reset() {
     checkPoint();

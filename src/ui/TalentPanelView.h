@@ -29,7 +29,6 @@ public:
     void clickReset();
     /// The yes of that question: all points back for level + 10 diamonds.
     void confirmReset();
-    void closePanel();
 
     platform::Ref<platform::GameObject> cRoot;  // its TalentCellView children are the rows, in order
     std::vector<platform::Ref<TalentCellView>> talents;

@@ -2,6 +2,7 @@
 // rolls and timer, list orders, texts and the pet's revive wait.
 #include <gtest/gtest.h>
 
+#include "TablesFixture.h"
 #include "combat/GunManager.h"
 #include "core/DEF.h"
 #include "core/Root.h"
@@ -16,17 +17,7 @@
 
 namespace {
 
-class GearRules : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(DataTableManager::init().ok);
-        StoreManager::actorInfo = ActorInfo{};
-    }
-    void TearDown() override {
-        DataTableManager::clear();
-        StoreManager::actorInfo = ActorInfo{};
-    }
-};
+using GearRules = testing_support::TablesAndNewProfile;
 
 TEST_F(GearRules, APiecesSellValueGrowsWithQualityAndLevel) {
     ModelEquip* record = DataTableManager::equipTable.get(101);

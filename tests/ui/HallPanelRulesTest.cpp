@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "TablesFixture.h"
 #include "data/DataTableManager.h"
 #include "profile/StoreManager.h"
 #include "ui/BagPanelView.h"
@@ -9,16 +10,8 @@
 
 namespace {
 
-class HallPanelRules : public ::testing::Test {
+class HallPanelRules : public testing_support::TablesAndNewProfile {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(DataTableManager::init().ok);
-        StoreManager::actorInfo = ActorInfo{};
-    }
-    void TearDown() override {
-        DataTableManager::clear();
-        StoreManager::actorInfo = ActorInfo{};
-    }
     static ModelGoods offer(float inc, int value, int freeTime, int maxTimes) {
         ModelGoods g;
         g.id = 900;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SdlTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/ScrollList.h"
 #include "platform/sdl/Fonts.h"
 
 using namespace platform;
@@ -233,4 +236,31 @@ TEST_F(WidgetTest, SliderFillFollowsTheValue) {
     shot = frame();
     EXPECT_EQ(pixel(shot, 310, 40), glm::vec3(0, 255, 0)) << "three quarters";
     EXPECT_EQ(pixel(shot, 330, 40), glm::vec3(51, 51, 51));
+}
+
+TEST_F(WidgetTest, AScrollingListCutsItsCellsAtItsEdgesAndLeavesOutTheHiddenOnes) {
+    // A 220x100 list at (100, 100): two 100x100 cells a row, 10 apart, no padding; the first row
+    // scrolled 50 up, so its upper half lies above the list and the third row below it.
+    GameObject* list = addWidget(canvas, "list", {0, 0}, {210, 150}, {220, 100});
+    ScrollList* scroller = list->addComponent<ScrollList>();
+    scroller->cellSize = {100, 100};
+    scroller->spacing = {10, 10};
+    scroller->padding = 0;
+    for (int i = 0; i < 6; ++i) {
+        Image* cell = addImage(list, {0, 0}, {0, 0}, {100, 100}, {1, 0, 0, 1});
+        cell->cornerRadius = 8;
+        addImage(&cell->gameObject(), {0.5f, 1}, {0, -5}, {60, 10}, {1, 1, 1, 1});  // a bar at its top
+    }
+    scroller->setScroll(50);  // rows at 150..250 (half above the list's top), 40..140 and -70..30
+    const sdl::Capture shot = frame();
+    EXPECT_EQ(pixel(shot, 150, 175), glm::vec3(255, 0, 0)) << "the lower half of the first row shows";
+    EXPECT_EQ(inkIn(shot, 100, 201, 320, 260).lit, 0) << "nothing of the first row or its bars above the list";
+    EXPECT_EQ(pixel(shot, 150, 130), glm::vec3(255, 255, 255)) << "the second row's bar shows";
+    EXPECT_EQ(pixel(shot, 150, 120), glm::vec3(255, 0, 0));
+    EXPECT_EQ(pixel(shot, 150, 90), glm::vec3(0, 0, 0)) << "the second row is cut at the list's bottom";
+    const std::vector<DrawItem> drawn = UI::drawItems();
+    const auto cells = std::count_if(drawn.begin(), drawn.end(), [list](const DrawItem& d) {
+        return d.object->parent() == list;
+    });
+    EXPECT_EQ(cells, 4) << "the third row is out of sight and left out";
 }

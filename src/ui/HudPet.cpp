@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "profile/StoreManager.h"
+#include "ui/PetBagView.h"
 #include "ui/PopupManager.h"
 #include "world/SceneManager.h"
 
@@ -96,16 +97,12 @@ void HudPet::addPetHpPct(GamePet& pet, float pct) {
     addPetHp(pet, std::max(1.0f, pet.maxHp * pct), true);
 }
 
-int HudPet::getReliveCD(const Pet& p) {
-    return std::min(p.level + 5, 30) - static_cast<int>(Root::GetTimeStamp() - p.deadTime);
-}
-
 void HudPet::updatePetHp() {
     if (!curPet) return;
     Pet& p = *curPet;
     if (p.dead) {
         if (platform::Text* t = txtPetReliveCD.get()) t->gameObject().setActive(true);
-        const int left = getReliveCD(p);
+        const int left = PetBagView::getReliveCD(p);
         if (left < 0) {
             p.dead = false;
             p.hp = p.maxHp;

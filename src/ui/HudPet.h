@@ -28,8 +28,6 @@ public:
     void addPetHpPct(GamePet& pet, float pct);
     /// Every 0.1 s: the revive countdown, the regeneration, the health read-out.
     void updatePetHp();
-    /// Seconds until a dead pet revives: min(level + 5, 30) less the whole seconds since it died.
-    static int getReliveCD(const Pet& p);
 
     std::shared_ptr<Pet> curPet;
     double lastUpTime = 0;

@@ -28,6 +28,8 @@ void HudStatus::read(const platform::FieldReader& f) {
 
 void HudStatus::refUserInfo() {
     const ActorInfo& info = StoreManager::actorInfo;
+    drawnExp_ = info.exp;
+    drawnLevel_ = info.level;
     txtDiamond = std::to_string(info.diamond);
     txtCoin = std::to_string(info.coin);
     txtLevel = std::to_string(info.level);
@@ -41,6 +43,10 @@ void HudStatus::refUserInfo() {
         hpSlider = a->maxHp > 0 ? a->hp / a->maxHp : 0;
     }
     drawStatus();
+}
+
+bool HudStatus::behindProfile() const {
+    return drawnExp_ != StoreManager::actorInfo.exp || drawnLevel_ != StoreManager::actorInfo.level;
 }
 
 void HudStatus::refHp() {

@@ -42,9 +42,14 @@ public:
     std::string txtDiamond, txtCoin, txtLevel, txtHp, txtExp;
     float hpSlider = 0;
     float expSlider = 0;
+    /// Experience reaches the profile without the refresh event (kills, drops): true when the
+    /// drawn values are behind the profile's.
+    bool behindProfile() const;
 
 private:
     void pushFeed(const std::string& line);
+    double drawnExp_ = -1;
+    int drawnLevel_ = -1;
     void drawStatus();
     platform::Ref<platform::Text> feedText_;
     platform::Ref<platform::Text> diamondLabel_, coinLabel_, levelLabel_, hpLabel_, expLabel_;

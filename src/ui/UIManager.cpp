@@ -221,6 +221,7 @@ void UIManager::fixedUpdate() {
     followAimScan();
     stepAimCD();
     status.stepHurtFlash();
+    if (status.behindProfile()) refUserInfo();
     pet.updatePetHp();
 }
 

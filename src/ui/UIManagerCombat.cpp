@@ -100,8 +100,12 @@ std::string UIManager::aimDistanceText(float distance) {
     // Twice the world distance with one decimal, a whole number without it.
     const long tenths = static_cast<long>(distance * 20);
     std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
-    return text + " M  ";
+    if (tenths % 10 != 0) {
+        text += '.';
+        text += std::to_string(tenths % 10);
+    }
+    text += " M  ";
+    return text;
 }
 
 void UIManager::showAimRead(platform::GameObject* hit) {
@@ -116,8 +120,13 @@ void UIManager::showAimRead(platform::GameObject* hit) {
     if (!shown) return;
     const int hpShare = e->maxHp > 0 ? static_cast<int>(e->hp / e->maxHp * 100) : 0;
     if (name != nullptr) {
-        name->text = (e->me != nullptr ? e->me->name : std::string()) + " LV." + std::to_string(SceneManager::curLevel) +
-                     " HP" + std::to_string(hpShare) + "%";
+        std::string read = e->me != nullptr ? e->me->name : std::string();
+        read += " LV.";
+        read += std::to_string(SceneManager::curLevel);
+        read += " HP";
+        read += std::to_string(hpShare);
+        read += '%';
+        name->text = read;
     }
     const float d = glm::distance(actor->transform().position(), hit->transform().position());
     if (dis != nullptr) dis->text = aimDistanceText(d);

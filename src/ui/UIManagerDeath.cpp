@@ -1,6 +1,7 @@
 // The HUD's death screen and the revives that end it.
 #include "audio/SoundManager.h"
 #include "combat/GameActor.h"
+#include "combat/GamePet.h"
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
@@ -38,6 +39,7 @@ void UIManager::onDead() {
         a->setBlackWhite(true);
         a->loadProperty();
     }
+    if (GamePet* p = Root::pet.get()) p->loadProperty();
     StoreManager::save();
     platform::Log::info(std::string("dead: revive ") + (relifeOffered ? "offered" : "not offered"));
 }

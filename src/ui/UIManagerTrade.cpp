@@ -1,4 +1,7 @@
 // The HUD's coin trader: diamonds for coins or experience.
+#include <cstdio>
+#include <string>
+
 #include "audio/SoundManager.h"
 #include "combat/GameActor.h"
 #include "core/EventManager.h"
@@ -12,11 +15,17 @@ namespace {
 int level() { return StoreManager::actorInfo.level; }
 int smallExp() { return level() * 10 + 40; }
 
+std::string offerText(int amount) {
+    char text[24];
+    std::snprintf(text, sizeof text, "x%d", amount);
+    return text;
+}
+
 } // namespace
 
 void UIManager::resetCoinText() {
     const auto put = [](const platform::Ref<platform::Text>& label, int amount) {
-        if (platform::Text* t = label.get()) t->text = "x" + std::to_string(amount);
+        if (platform::Text* t = label.get()) t->text = offerText(amount);
     };
     put(txtBuyCoin, 200);
     put(txtBuyExp, smallExp());

@@ -47,6 +47,23 @@ TEST_P(TextFit, EveryLabelFitsItsBox) {
     EXPECT_GT(button.b, button.r + 80) << "the chapter panel was open";
 }
 
+// The coin trader in the hall, then the fight's HUD in manual fire with the stage-clear panel,
+// then the death screen with its three revive offers: no label spills its box.
+TEST_P(TextFit, TheCoinTraderTheFightHudAndTheDeathScreenFit) {
+    const std::string arguments = std::string("--lang ") + GetParam() + " --home " + home.path() +
+                                  " --windowed 1280x720 --frames 700"
+                                  " --exec 'wait 200; fire manual; click btnCoinTrade; wait 20; overflow; "
+                                  "click btnClose; goto_chapter 1; wait 330; popup stageclear 40; wait 20; overflow; "
+                                  "hurt 100000; wait 20; status; overflow'";
+    int status = -1;
+    const std::string printed = sdl_test::runGame(arguments, &status);
+    ASSERT_EQ(status, 0) << printed;
+    ASSERT_NE(printed.find("scene 1-1;"), std::string::npos) << "the floor was reached\n" << printed;
+    const std::vector<std::string> lines = overflowLines(printed);
+    ASSERT_EQ(lines.size(), 3u) << printed;
+    for (const std::string& line : lines) EXPECT_EQ(line, "overflow: none");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::Values("pseudo", "de", "ru", "zh", "ja"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

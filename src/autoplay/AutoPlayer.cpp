@@ -173,16 +173,24 @@ void AutoPlayer::floorStep() {
         engaged_.reset();
     }
     // The nearest enemy in sight first; one the radar shows but a wall hides is walked to.
-    Enemy* target = engaged_ && !engaged_->isDead && !ignored(&engaged_->gameObject()) && autosight::inSight(engaged_->getLoseBloodPos(), engaged_.get())
+    Enemy* target = engaged_ && !engaged_->isDead && !ignored(&engaged_->gameObject()) && autosight::inSight(engaged_->getLoseBloodPos(), &engaged_->gameObject())
                         ? engaged_.get() : nullptr;
-    for (Enemy* e : target != nullptr ? std::vector<Enemy*>{} : autosight::radarEnemies()) {
+    // The boss last: its followers first, so it is met alone.
+    std::vector<Enemy*> radar = target != nullptr ? std::vector<Enemy*>{} : autosight::radarEnemies();
+    std::stable_partition(radar.begin(), radar.end(), [](const Enemy* e) { return !e->isBoss; });
+    for (Enemy* e : radar) {
         if (ignored(&e->gameObject())) continue;
-        if (autosight::inSight(e->getLoseBloodPos(), e)) {
+        if (autosight::inSight(e->getLoseBloodPos(), &e->gameObject())) {
             target = e;
             break;
         }
         if (target == nullptr) target = e;
     }
+    // Low on health with no fight at hand: home to heal, as the floor gives nothing back.
+    const bool hurt = me.hp < 0.55f * me.maxHp;
+    const bool fightClose = target != nullptr && (flat(autosight::feet(), target->transform().position()) < 7 ||
+                                                  (target->isBoss && engaged_.get() == target));
+    if (hurt && !fightClose && !cleared_ && goHomeToHeal()) return;
     if (target != nullptr) {
         engage(*target);
         return;
@@ -207,23 +215,52 @@ void AutoPlayer::engage(Enemy& e) {
         decide(Goal::Engage, &e.gameObject(), "engage " + who + std::to_string(autosight::keyOf(&e)) + " at " + metres(distance));
     }
     const float reach = std::min(kEngageRange, Root::actor->m_shotDis > 0 ? Root::actor->m_shotDis * 0.9f : kEngageRange);
-    if (!autosight::inSight(body, &e) || distance > reach) {
+    if (!autosight::inSight(body, &e.gameObject()) || distance > reach) {
         walkTo(e.transform().position(), true);
         checkStuck(&e.gameObject());
         return;
     }
-    const float yaw = autosight::yawTo(body);
-    const float pitch = autosight::pitchTo(body);
-    const bool onTarget = std::fabs(AutoHands::turnBetween(AutoHands::viewYaw(), yaw)) < kAimTolerance &&
-                          std::fabs(AutoHands::viewPitch() - pitch) < kAimTolerance;
+    const glm::vec3 aim = autosight::aimPoint(e);
+    const float yaw = autosight::yawTo(aim);
+    const float pitch = autosight::pitchTo(aim);
+    // Closer bodies fill more of the view: the tolerance grows as the distance shrinks.
+    const float tolerance = std::max(kAimTolerance, glm::degrees(std::atan2(0.35f, std::max(distance, 0.5f))));
+    const bool onTarget = std::fabs(AutoHands::turnBetween(AutoHands::viewYaw(), yaw)) < tolerance &&
+                          std::fabs(AutoHands::viewPitch() - pitch) < tolerance;
     hands_.look(yaw, pitch, onTarget);
-    // Keep out of its reach while shooting: a boss hits hard, so it is kept farther.
-    const float keep = e.isBoss ? std::max(6.0f, e.atkDist + 3.5f) : std::max(kTooClose, e.atkDist + 1.2f);
-    if (distance < keep) {
-        hands_.walk(autosight::retreatFrom(e.transform().position()));
-    } else {
-        hands_.walk(glm::vec3(0));
+    const glm::vec3 back = keepClear();
+    // Backing into something the mesh does not know (a big body, a ledge): try another way.
+    if (glm::length(back) > 0 && glm::length(retreatWay_) > 0 && now() - retreatCheck_ >= 0.5) {
+        if (flat(autosight::feet(), retreatFrom_) < 0.4f) {
+            blockedWay_ = retreatWay_;
+            blockedUntil_ = now() + 1.5;
+        }
+        retreatCheck_ = now();
+        retreatFrom_ = autosight::feet();
+    } else if (glm::length(retreatWay_) == 0) {
+        retreatCheck_ = now();
+        retreatFrom_ = autosight::feet();
     }
+    retreatWay_ = back;
+    hands_.walk(back);
+}
+
+glm::vec3 AutoPlayer::keepClear() const {
+    // The enemy deepest inside the distance it is kept at sets the way back; a boss hits hard,
+    // so it is kept farther.
+    const glm::vec3 me = autosight::feet();
+    const Enemy* worst = nullptr;
+    float worstInside = 0;
+    for (const Enemy* e : autosight::radarEnemies()) {
+        const float keep = e->isBoss ? std::max(7.0f, e->atkDist + 4.5f) : std::max(kTooClose, e->atkDist + 2.0f);
+        const float inside = keep - flat(me, e->transform().position());
+        if (inside > worstInside) {
+            worstInside = inside;
+            worst = e;
+        }
+    }
+    return worst != nullptr ? autosight::retreatFrom(worst->transform().position(), now() < blockedUntil_ ? blockedWay_ : glm::vec3(0))
+                            : glm::vec3(0);
 }
 
 bool AutoPlayer::pickUp() {
@@ -286,6 +323,17 @@ void AutoPlayer::leaveFloor() {
         stopWalking();
         settings_.typeLine("goto_hall");
     }
+}
+
+bool AutoPlayer::goHomeToHeal() {
+    const std::vector<SceneEntry*> up = autosight::entries(SceneEntry::MODE_UP);
+    if (SceneManager::curLevel != 1 || up.empty()) return false;
+    char why[80];
+    std::snprintf(why, sizeof why, "health %.0f%%: back up the stairs to heal in the hall", 100 * Root::actor->hp / std::max(1.0f, Root::actor->maxHp));
+    decide(Goal::Leave, &up.front()->gameObject(), why);
+    walkTo(up.front()->trigerPoint->transform().position(), true, up.front());
+    checkStuck(&up.front()->gameObject());
+    return true;
 }
 
 void AutoPlayer::goDownstairs() {

@@ -47,11 +47,15 @@ private:
     void hallStep();
     void floorStep();
     void engage(Enemy& e);
+    /// The way to step so no enemy stands inside the distance it is kept at (zero: none does).
+    glm::vec3 keepClear() const;
     bool pickUp();
     bool openChest();
     void leaveFloor();
     void explore();
     void goDownstairs();
+    /// Chapter 1's floor lies one stair below the hall, where health comes back. False elsewhere.
+    bool goHomeToHeal();
     void whenDead();
     void chooseChapter();
     /// Walks toward `goal` along the mesh; false when no way there is known.
@@ -86,6 +90,12 @@ private:
     glm::vec3 lastPos_{0};
     double lastMoveCheck_ = 0;
     int stuckChecks_ = 0;
+    // Backing away.
+    glm::vec3 retreatWay_{0};
+    glm::vec3 retreatFrom_{0};
+    double retreatCheck_ = 0;
+    glm::vec3 blockedWay_{0};
+    double blockedUntil_ = 0;
     // The floor.
     std::vector<glm::vec3> rooms_;
     std::vector<bool> visited_;

@@ -37,6 +37,13 @@ bool ownSide(const platform::GameObject* o) {
     return o != nullptr && (o->getComponentInParent<GameActor>() != nullptr || o->getComponentInParent<GamePet>() != nullptr);
 }
 
+bool partOf(const platform::GameObject* o, const platform::GameObject* whole) {
+    if (whole == nullptr) return false;
+    for (; o != nullptr; o = o->parent())
+        if (o == whole) return true;
+    return false;
+}
+
 } // namespace
 
 glm::vec3 feet() { return Root::actor ? Root::actor->transform().position() : glm::vec3(0); }
@@ -67,19 +74,30 @@ int keyOf(const Enemy* e) {
     return -1;
 }
 
-bool inSight(const glm::vec3& point, const Enemy* target) {
+bool inSight(const glm::vec3& point, const platform::GameObject* target) {
     const glm::vec3 from = eye();
     const glm::vec3 way = point - from;
     const float length = glm::length(way);
     if (length < 1e-3f) return true;
     for (const platform::RaycastHit& hit : platform::Physics::raycastAll(platform::Ray{from, way / length}, length)) {
         if (ownSide(hit.gameObject)) continue;
-        if (target != nullptr && hit.gameObject != nullptr && hit.gameObject->getComponentInParent<Enemy>() == target) return true;
-        // Another enemy in the way still lets the player see past it to the loot.
+        if (partOf(hit.gameObject, target)) return true;
+        // Another enemy in the way still lets the player see past it.
         if (hit.gameObject != nullptr && hit.gameObject->getComponentInParent<Enemy>() != nullptr) continue;
         return hit.distance >= length - 0.4f;
     }
     return true;
+}
+
+glm::vec3 aimPoint(const Enemy& e) {
+    std::vector<platform::Collider*> colliders;
+    e.gameObject().getComponentsInChildren<platform::Collider>(colliders);
+    for (const platform::Collider* c : colliders) {
+        if (c->gameObject().tag != "head" || !c->isActiveAndEnabled()) continue;
+        const glm::vec3 head = c->worldCenter();
+        if (inSight(head, &e.gameObject())) return head;
+    }
+    return e.getLoseBloodPos();
 }
 
 std::vector<DropedItem*> lootInSight(float range) {
@@ -89,7 +107,7 @@ std::vector<DropedItem*> lootInSight(float range) {
         if (!d->inited || d->isDrag || !d->gameObject().activeInHierarchy()) continue;
         const glm::vec3 p = d->transform().position();
         if (glm::distance(p, me) > range || std::fabs(p.y - me.y) > 2) continue;
-        if (!inSight(p + glm::vec3(0, 0.3f, 0))) continue;
+        if (!inSight(p + glm::vec3(0, 0.3f, 0), &d->gameObject())) continue;
         seen.push_back(d);
     }
     nearestFirst(seen);
@@ -103,7 +121,7 @@ std::vector<TreasureBox*> chestsInSight(float range) {
         if (c->unlocked || !c->gameObject().activeInHierarchy()) continue;
         const glm::vec3 p = c->transform().position();
         if (glm::distance(p, me) > range || std::fabs(p.y - me.y) > 2) continue;
-        if (!inSight(p + glm::vec3(0, 0.5f, 0))) continue;
+        if (!inSight(p + glm::vec3(0, 0.5f, 0), &c->gameObject())) continue;
         seen.push_back(c);
     }
     nearestFirst(seen);
@@ -144,23 +162,32 @@ std::vector<glm::vec3> pathTo(const glm::vec3& to) {
     return platform::Navigation::calculatePath(*from, *goal);
 }
 
-glm::vec3 retreatFrom(const glm::vec3& threat) {
+glm::vec3 retreatFrom(const glm::vec3& threat, const glm::vec3& blocked) {
     const glm::vec3 me = feet();
+    const auto from = platform::Navigation::samplePosition(me, 2);
     glm::vec3 away = me - threat;
     away.y = 0;
     if (glm::length(away) < 1e-3f) away = glm::vec3(0, 0, 1);
     away = glm::normalize(away);
-    for (const float turn : {0.0f, 35.0f, -35.0f, 70.0f, -70.0f, 105.0f, -105.0f}) {
-        const float r = glm::radians(turn);
+    // Sixteen ways round, each tried three metres out on the mesh; the one that ends farthest
+    // from the threat along a straight walk wins, ties going to the straighter way back.
+    glm::vec3 best{0};
+    float bestScore = -1e9f;
+    for (int i = 0; i < 16; ++i) {
+        const float r = glm::radians(22.5f * static_cast<float>(i));
         const glm::vec3 way{away.x * std::cos(r) + away.z * std::sin(r), 0, -away.x * std::sin(r) + away.z * std::cos(r)};
-        const glm::vec3 to = me + way * 1.5f;
-        const auto ground = platform::Navigation::samplePosition(to, 0.4f);
-        if (!ground || std::fabs(ground->y - me.y) > 0.5f || nearATrigger(to, 1, nullptr)) continue;
-        const auto from = platform::Navigation::samplePosition(me, 2);
-        if (!from) return way;
-        if (platform::Navigation::calculatePath(*from, *ground).size() == 2) return way;  // straight: nothing in the way
+        const glm::vec3 to = me + way * 3.0f;
+        const auto ground = platform::Navigation::samplePosition(to, 0.5f);
+        if (!ground || std::fabs(ground->y - me.y) > 0.6f || nearATrigger(*ground, 1, nullptr)) continue;
+        if (from && platform::Navigation::calculatePath(*from, *ground).size() != 2) continue;
+        if (glm::length(blocked) > 0 && glm::dot(way, blocked) > 0.7f) continue;
+        const float score = flatDistance(*ground, threat) + 0.5f * glm::dot(way, away);
+        if (score > bestScore) {
+            bestScore = score;
+            best = way;
+        }
     }
-    return glm::vec3(0);
+    return best;
 }
 
 float yawTo(const glm::vec3& point) {

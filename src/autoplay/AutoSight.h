@@ -4,6 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/GameObject.h"
+
 class Enemy;
 class DropedItem;
 class TreasureBox;
@@ -22,9 +24,11 @@ glm::vec3 eye();
 std::vector<Enemy*> radarEnemies();
 /// The map key of an enemy, as the log names it (-1 when not on the map).
 int keyOf(const Enemy* e);
-/// Whether nothing solid stands between the eyes and `point` (the player, its pet and
-/// `target`'s own body do not count).
-bool inSight(const glm::vec3& point, const Enemy* target = nullptr);
+/// Whether nothing solid stands between the eyes and `point` (the player, its pet, enemies and
+/// `target`'s own body do not count; an enemy `target` must be hit itself).
+bool inSight(const glm::vec3& point, const platform::GameObject* target = nullptr);
+/// Where to aim at `e`: its head when the head shows (a head shot hurts most), else its body.
+glm::vec3 aimPoint(const Enemy& e);
 /// Loot lying in sight within `range`, nearest first.
 std::vector<DropedItem*> lootInSight(float range);
 /// Closed chests in sight within `range`, nearest first.
@@ -39,7 +43,8 @@ std::vector<glm::vec3> roomCentres();
 std::vector<glm::vec3> pathTo(const glm::vec3& to);
 /// The way on the ground to step back from `threat`: straight away when the floor is open there,
 /// else the nearest turn of it that is (a wall at the back is no way out).
-glm::vec3 retreatFrom(const glm::vec3& threat);
+/// A way the body was just seen not to move along (`blocked`, zero for none) is passed over.
+glm::vec3 retreatFrom(const glm::vec3& threat, const glm::vec3& blocked = glm::vec3(0));
 /// Yaw and pitch, in degrees, from the eyes toward `point`.
 float yawTo(const glm::vec3& point);
 float pitchTo(const glm::vec3& point);

@@ -58,7 +58,8 @@ std::shared_ptr<long> sceneLoads() {
 
 } // namespace
 
-AutoPlayer::AutoPlayer(Settings settings) : settings_(std::move(settings)) {
+AutoPlayer::AutoPlayer(Settings settings)
+    : settings_(std::move(settings)), shopper_([this](const std::string& line) { say(line); }) {
     std::shared_ptr<long> loads = sceneLoads();
     *loads = 0;
     platform::Engine::onSceneLoaded([loads](const std::string&) { ++*loads; });
@@ -453,10 +454,18 @@ void AutoPlayer::checkStuck(const platform::GameObject* target) {
 void AutoPlayer::hallStep() {
     if (Root::actor->isDead) return;
     if (cleared_) {
-        // The chapter is behind us: on to the next.
+        // The chapter is behind us: spend what it paid, then on to the next.
         cleared_ = false;
         clearedChapter_ = chapter_;
         chapter_ = std::max(chapter_ + 1, StoreManager::actorInfo.chapterID);
+        shopping_ = true;
+        shopper_.begin();
+    }
+    if (shopping_) {
+        stopWalking();
+        hands_.release();
+        if (!shopper_.step(hands_, now())) return;
+        shopping_ = false;
     }
     if (chapter_ == 0) chapter_ = settings_.chapter > 0 ? settings_.chapter : StoreManager::actorInfo.chapterID;
     chooseChapter();

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "autoplay/AutoHands.h"
+#include "autoplay/AutoShopper.h"
 #include "platform/GameObject.h"
 
 class Enemy;
@@ -71,6 +72,8 @@ private:
 
     Settings settings_;
     AutoHands hands_;
+    AutoShopper shopper_;
+    bool shopping_ = false;
     bool finished_ = false;
     int chapter_ = 0;           // the chapter being played
     bool cleared_ = false;      // its boss is dead

@@ -1,0 +1,158 @@
+#include "autoplay/AutoShopper.h"
+
+#include <cstdlib>
+
+#include "platform/Engine.h"
+#include "platform/UI.h"
+#include "profile/StoreManager.h"
+#include "ui/EquipCellView.h"
+#include "ui/GunBagCellView.h"
+
+namespace {
+
+constexpr double kUiSettle = 0.3;  // seconds for a panel to answer a tap
+
+struct ShopNames {
+    const char* button;  // the HUD button that opens it
+    const char* panel;   // the panel object
+    const char* what;    // for the log
+};
+constexpr ShopNames kShops[] = {{"btnGunShop", "GunShopPanel", "gun shop"}, {"btnEquipShop", "EquipShopPanel", "equipment shop"}};
+constexpr size_t kShopCount = sizeof kShops / sizeof kShops[0];
+
+platform::GameObject* shown(const std::string& name) {
+    platform::GameObject* o = platform::Engine::find(name);
+    return o != nullptr && o->activeInHierarchy() ? o : nullptr;
+}
+
+bool centreOf(platform::GameObject* o, glm::vec2& at) {
+    if (o == nullptr) return false;
+    auto* rect = o->getComponent<platform::RectTransform>();
+    if (rect == nullptr) return false;
+    at = rect->screenRect().center();
+    return true;
+}
+
+/// The whole number a price label shows, or -1.
+int priceOn(platform::GameObject* label) {
+    auto* text = label != nullptr ? label->getComponent<platform::Text>() : nullptr;
+    if (text == nullptr || text->text.empty()) return -1;
+    char* end = nullptr;
+    const long v = std::strtol(text->text.c_str(), &end, 10);
+    return end != text->text.c_str() && v >= 0 ? static_cast<int>(v) : -1;
+}
+
+} // namespace
+
+void AutoShopper::begin() {
+    stage_ = Stage::OpenShop;
+    shop_ = 0;
+    bought_ = false;
+}
+
+bool AutoShopper::tapButton(AutoHands& hands, const std::string& name, const char* within) {
+    platform::GameObject* root = within != nullptr ? shown(within) : nullptr;
+    platform::GameObject* button = root != nullptr ? root->findDeep(name) : shown(name);
+    glm::vec2 at;
+    if (button == nullptr || !button->activeInHierarchy() || !centreOf(button, at)) return false;
+    return hands.tap(at);
+}
+
+std::vector<glm::vec2> AutoShopper::offers() const {
+    std::vector<glm::vec2> at;
+    platform::GameObject* panel = shown(kShops[shop_].panel);
+    if (panel == nullptr) return at;
+    std::vector<platform::Component*> cells;
+    std::vector<GunBagCellView*> guns;
+    std::vector<EquipShopCellView*> pieces;
+    panel->getComponentsInChildren<GunBagCellView>(guns);
+    panel->getComponentsInChildren<EquipShopCellView>(pieces);
+    for (auto* c : guns) cells.push_back(c);
+    for (auto* c : pieces) cells.push_back(c);
+    for (platform::Component* c : cells) {
+        glm::vec2 p;
+        if (c->gameObject().activeInHierarchy() && centreOf(&c->gameObject(), p)) at.push_back(p);
+    }
+    return at;
+}
+
+bool AutoShopper::step(AutoHands& hands, double now) {
+    if (stage_ == Stage::Done) return true;
+    if (hands.tapping() || now < waitUntil_) return false;
+    const ShopNames& shop = kShops[shop_];
+    switch (stage_) {
+        case Stage::OpenShop:
+            if (!tapButton(hands, shop.button)) {
+                say_(std::string("shop: no ") + shop.what + " button here");
+                stage_ = Stage::NextShop;
+                break;
+            }
+            say_(std::string("shop: open the ") + shop.what + " with " + std::to_string(StoreManager::actorInfo.coin) + " coins");
+            stage_ = Stage::WaitPanel;
+            waitUntil_ = now + kUiSettle;
+            break;
+        case Stage::WaitPanel:
+            if (shown(shop.panel) == nullptr) {
+                say_(std::string("shop: the ") + shop.what + " did not open");
+                stage_ = Stage::NextShop;
+                break;
+            }
+            offer_ = 0;
+            stage_ = Stage::PickOffer;
+            break;
+        case Stage::PickOffer: {
+            const std::vector<glm::vec2> cells = offers();
+            if (offer_ >= cells.size()) {
+                say_(std::string("shop: nothing in the ") + shop.what + " for " + std::to_string(StoreManager::actorInfo.coin) + " coins");
+                stage_ = Stage::Close;
+                closeTries_ = 0;
+                break;
+            }
+            hands.tap(cells[offer_]);
+            stage_ = Stage::ReadPrice;
+            waitUntil_ = now + kUiSettle;
+            break;
+        }
+        case Stage::ReadPrice: {
+            platform::GameObject* panel = shown(shop.panel);
+            const int price = panel != nullptr ? priceOn(panel->findDeep("PriceCoin")) : -1;
+            if (price > 0 && price <= StoreManager::actorInfo.coin && tapButton(hands, "btnCoinBuy", shop.panel)) {
+                coinsBefore_ = StoreManager::actorInfo.coin;
+                closeTries_ = 0;
+                stage_ = Stage::WaitBuy;
+                waitUntil_ = now + kUiSettle;
+            } else {
+                ++offer_;
+                stage_ = Stage::PickOffer;
+            }
+            break;
+        }
+        case Stage::WaitBuy:
+            if (StoreManager::actorInfo.coin < coinsBefore_) {
+                bought_ = true;
+                say_(std::string("shop: bought from the ") + shop.what + " for " + std::to_string(coinsBefore_ - StoreManager::actorInfo.coin) +
+                     " coins");
+            } else {
+                say_(std::string("shop: the ") + shop.what + " refused the purchase");
+            }
+            stage_ = Stage::Close;
+            break;
+        case Stage::Close:
+            if (shown(shop.panel) != nullptr && closeTries_++ < 3 && tapButton(hands, "btnClose", shop.panel)) {
+                waitUntil_ = now + kUiSettle;
+                break;
+            }
+            stage_ = Stage::NextShop;
+            break;
+        case Stage::NextShop:
+            if (bought_ || ++shop_ >= kShopCount) {
+                stage_ = Stage::Done;
+                return true;
+            }
+            stage_ = Stage::OpenShop;
+            break;
+        case Stage::Done:
+            return true;
+    }
+    return false;
+}

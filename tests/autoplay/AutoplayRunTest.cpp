@@ -1,4 +1,5 @@
-// The real program, headless: autoplay records a run of chapter 1 that replays exactly, twice;
+// The real program, headless: autoplay clears chapter 1 from a new profile and reaches chapter 2,
+// recording a run that replays exactly, twice;
 // a replay edited by hand, or from another build, stops at the step that differs; a soak of a
 // few minutes of play under the sanitizers ends clean with a profile that loads.
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ protected:
         delete recorded;
         delete dir;
     }
-    static constexpr int kFrames = 4000;  // over a minute of play: the hall, the gate, the floor, the first fights
+    static constexpr int kFrames = 30000;  // a bound: the run stops by itself once chapter 2 is reached
     static testing_support::TempDir* dir;
     static GameRun* recorded;
 };
@@ -84,20 +85,28 @@ GameRun* AutoplayRun::recorded = nullptr;
 TEST_F(AutoplayRun, PlaysThroughThePlayersInputAndLogsItsDecisions) {
     ASSERT_EQ(recorded->exitCode, 0) << recorded->output;
     const std::string& out = recorded->output;
-    for (const char* line : {"autoplay: to the tomb gate", "autoplay: chapter list: chapter 1",
-                             "autoplay: on floor 1 of chapter 1", "autoplay: engage "}) {
-        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    // In this order: the gate, the floor, the fight, the boss, home, the shop, the next chapter.
+    size_t at = 0;
+    for (const char* line : {"autoplay: to the tomb gate", "autoplay: chapter list: chapter 1", "autoplay: on floor 1 of chapter 1",
+                             "autoplay: engage ", "autoplay: killed ", "autoplay: boss dead", "autoplay: back in hall",
+                             "autoplay: shop: open the gun shop", "autoplay: chapter list: chapter 2", "autoplay: chapter 2 reached"}) {
+        const size_t found = out.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << " (after " << at << ")\n" << out;
+        if (found != std::string::npos) at = found;
     }
-    // The fight is the player's: kills through the fire button pay experience.
-    EXPECT_TRUE(std::regex_search(out, std::regex("autoplay: killed \\d+"))) << out;
+    EXPECT_NE(out.find("1 chapters cleared, next chapter reached"), std::string::npos) << out;
 }
 
 TEST_F(AutoplayRun, ReplaysExactlyTwiceInARow) {
     ASSERT_EQ(recorded->exitCode, 0) << recorded->output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(recorded->output, m, std::regex("recorded (\\d+) steps"))) << recorded->output;
+    const std::string steps = m[1];
     for (int round = 0; round < 2; ++round) {
         const GameRun r = runGame("--headless --replay " + dir->file("run.replay"));
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_TRUE(std::regex_search(r.output, std::regex("all " + std::to_string(kFrames) + " steps played, [1-9]\\d* checks matched")))
+        // The whole run, to chapter 2, with a check every second.
+        EXPECT_TRUE(std::regex_search(r.output, std::regex("all " + steps + " steps played, [1-9]\\d* checks matched")))
             << "round " << round << "\n" << r.output;
     }
 }

@@ -9,6 +9,8 @@
 // bakes (times the still geometry was baked since the window opened), view_scale, cpu_ms (the
 // processor time of all the program's threads, rasterisers too, per frame: steadier than the
 // clock on a loaded machine), and for the fight enemies_alive (the fewest alive in any timed frame).
+// The autoplay floor: the game playing itself from the hall into chapter 1 through the player's
+// own input, timed from its first engagement on the floor: a real fight as a player has it.
 // CRYPTWAKE_BENCH_EXEC="cmd; cmd" runs console commands once the floor is in (e.g. to spawn more);
 // CRYPTWAKE_BENCH_SCALE sets the 3D view scale (default: the game's automatic one);
 // CRYPTWAKE_BENCH_SHOTS=folder writes the last frame of each scene there.
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "autoplay/AutoPlayer.h"
 #include "combat/Enemy.h"
 #include "core/Console.h"
 #include "core/DEF.h"
@@ -145,6 +148,10 @@ private:
     std::unique_ptr<sdl::SdlFrontEnd> window_;
 };
 
+/// The counters every scene reports, from its frame times and the processor seconds they took.
+void report(benchmark::State& state, GameSession& game, std::vector<double>& frames, double cpu, int fewestAlive,
+            const std::string& shotName);
+
 /// Times the session's current scene while the view sweeps and the gun fires.
 void timeFrames(benchmark::State& state, GameSession& game, const std::string& shotName) {
     std::vector<double> frames;
@@ -164,6 +171,11 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
     }
     const double cpu = processSeconds() - cpuBegin;
     Console::execute("fire off");
+    report(state, game, frames, cpu, fewestAlive, shotName);
+}
+
+void report(benchmark::State& state, GameSession& game, std::vector<double>& frames, double cpu, int fewestAlive,
+            const std::string& shotName) {
     double total = 0;
     for (double f : frames) total += f;
     state.counters["p50_ms"] = nearestRankPercentile(frames, 50) * 1000;
@@ -278,11 +290,49 @@ void BM_HallItemBagOpen(benchmark::State& state) {
     if (!shots.empty()) game->window().screenshot(shots + "/bench-item-bag.png");
 }
 
+void BM_AutoplayFloorFrame(benchmark::State& state) {
+    GameSession* game = session(state);
+    if (game == nullptr) return;
+    if (Engine::activeSceneName() != "hall1") Console::execute("goto_hall");
+    if (!game->reach("hall1")) {
+        state.SkipWithError("the hall never came");
+        return;
+    }
+    AutoPlayer::Settings settings;
+    settings.chapter = 1;
+    settings.keepPlaying = true;
+    settings.typeLine = [](const std::string& line) { Console::execute(line); };
+    AutoPlayer player(settings);
+    auto frame = [&] {
+        player.step(1.0f / 55);
+        game->frame();
+    };
+    // To the gate, into the chapter, up to the first fight.
+    for (int i = 0; i < 6000 && !(player.fighting() && Engine::activeSceneName() == "1-1"); ++i) frame();
+    if (!player.fighting()) {
+        state.SkipWithError("autoplay met no enemy on floor 1-1");
+        return;
+    }
+    std::vector<double> frames;
+    frames.reserve(kFrames);
+    int fewestAlive = enemiesAlive();
+    const double cpuBegin = processSeconds();
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        frame();
+        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        fewestAlive = std::min(fewestAlive, enemiesAlive());
+    }
+    state.counters["kills"] = player.kills;
+    report(state, *game, frames, processSeconds() - cpuBegin, fewestAlive, "bench-autoplay1-1");
+}
+
 } // namespace
 
 BENCHMARK(BM_HallFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 BENCHMARK(BM_TombFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
+BENCHMARK(BM_AutoplayFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 BENCHMARK(BM_HallItemBagOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames / 3);
 
 int main(int argc, char** argv) {

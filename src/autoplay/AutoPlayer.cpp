@@ -20,6 +20,7 @@
 #include "world/HallManager.h"
 #include "world/SceneEntry.h"
 #include "world/SceneManager.h"
+#include "world/SceneMap.h"
 #include "world/TreasureBox.h"
 
 namespace {
@@ -161,7 +162,7 @@ void AutoPlayer::floorStep() {
         }
     }
     if (chapter_ == 0) chapter_ = SceneManager::mc != nullptr ? SceneManager::mc->id : StoreManager::actorInfo.chapterID;
-    if (!cleared_ && StoreManager::actorInfo.chapterID > chapter_) {
+    if (!cleared_ && (StoreManager::actorInfo.chapterID > chapter_ || bossFallen())) {
         cleared_ = true;
         ++chaptersCleared;
         say("chapter " + std::to_string(chapter_) + " cleared after " + std::to_string(static_cast<int>(now() - chapterStartedAt_)) +
@@ -200,11 +201,19 @@ void AutoPlayer::floorStep() {
     if (pickUp() || openChest()) return;
     if (cleared_) {
         leaveFloor();
-    } else if (SceneManager::mc != nullptr && SceneManager::deep < SceneManager::mc->deep && std::all_of(visited_.begin(), visited_.end(), [](bool v) { return v; })) {
+    } else if (SceneManager::mc != nullptr && SceneManager::deep < SceneManager::mc->deep &&
+               std::all_of(visited_.begin(), visited_.end(), [](bool v) { return v; }) && !stairsIgnored()) {
         goDownstairs();
     } else {
         explore();
     }
+}
+
+bool AutoPlayer::bossFallen() const {
+    if (SceneMap::inst == nullptr || SceneManager::mc == nullptr || SceneManager::deep < SceneManager::mc->deep) return false;
+    for (const Enemy* e : SceneMap::inst->enemies())
+        if (e->isBoss && e->isDead) return true;
+    return false;
 }
 
 void AutoPlayer::engage(Enemy& e) {
@@ -326,6 +335,12 @@ void AutoPlayer::leaveFloor() {
     }
 }
 
+bool AutoPlayer::stairsIgnored() const {
+    for (const SceneEntry* e : autosight::entries(SceneEntry::MODE_DOWN))
+        if (!ignored(&e->gameObject())) return false;
+    return true;
+}
+
 bool AutoPlayer::goHomeToHeal() {
     const std::vector<SceneEntry*> up = autosight::entries(SceneEntry::MODE_UP);
     if (SceneManager::curLevel != 1 || up.empty()) return false;
@@ -400,7 +415,15 @@ bool AutoPlayer::walkTo(const glm::vec3& goal, bool lookAlong, const SceneEntry*
         replanAt_ = now() + kReplanSeconds;
     }
     glm::vec3 next = goal;
+    // A corner hugging a wall may be out of the body's reach: pressed against it for a quarter
+    // of a second counts as passed.
+    pressed_ = glm::distance(me, lastFrameAt_) < 0.01f ? pressed_ + 1 : 0;
+    lastFrameAt_ = me;
     if (path_.size() >= 2) {
+        if (pressed_ >= 14 && corner_ < path_.size() - 1) {
+            ++corner_;
+            pressed_ = 0;
+        }
         while (corner_ < path_.size() - 1 && flat(me, path_[corner_]) < 0.6f) ++corner_;
         next = path_[std::min(corner_, path_.size() - 1)];
     } else if (!autosight::inSight(goal + glm::vec3(0, 0.5f, 0))) {

@@ -31,6 +31,8 @@ public:
     void step(float dt);
     /// The chapter was cleared and the next one reached (never with `keepPlaying`).
     bool finished() const { return finished_; }
+    /// An enemy is being fought now.
+    bool fighting() const { return goal_ == Goal::Engage && engaged_; }
     /// Prints how the run went (at the end).
     void summary() const;
 
@@ -57,6 +59,10 @@ private:
     void goDownstairs();
     /// Chapter 1's floor lies one stair below the hall, where health comes back. False elsewhere.
     bool goHomeToHeal();
+    /// Every way down was given up on for now.
+    bool stairsIgnored() const;
+    /// The floor's boss lies dead (the last floor of the chapter).
+    bool bossFallen() const;
     void whenDead();
     void chooseChapter();
     /// Walks toward `goal` along the mesh; false when no way there is known.
@@ -91,6 +97,8 @@ private:
     glm::vec3 pathGoal_{0};
     double replanAt_ = 0;
     glm::vec3 lastPos_{0};
+    glm::vec3 lastFrameAt_{0};
+    int pressed_ = 0;
     double lastMoveCheck_ = 0;
     int stuckChecks_ = 0;
     // Backing away.

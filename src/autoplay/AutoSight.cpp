@@ -152,6 +152,20 @@ std::vector<glm::vec3> roomCentres() {
         const glm::vec3 c = top->transform().position();
         if (const auto p = platform::Navigation::samplePosition(glm::vec3(c.x, me.y, c.z), 3)) centres.push_back(*p);
     }
+    if (!centres.empty()) return centres;
+    // A cave has no rooms: the places of its mesh a walk reaches, eight metres apart, stand in.
+    const auto from = platform::Navigation::samplePosition(me, 2);
+    if (!from) return centres;
+    for (float x = me.x - 64; x <= me.x + 64; x += 8) {
+        for (float z = me.z - 64; z <= me.z + 64; z += 8) {
+            const auto p = platform::Navigation::samplePosition(glm::vec3(x, me.y, z), 3);
+            if (!p || std::fabs(p->y - me.y) > 3) continue;
+            const bool near = std::any_of(centres.begin(), centres.end(), [&](const glm::vec3& c) { return flatDistance(c, *p) < 5; });
+            if (near) continue;
+            const std::vector<glm::vec3> path = platform::Navigation::calculatePath(*from, *p);
+            if (!path.empty() && flatDistance(path.back(), *p) < 0.5f) centres.push_back(*p);
+        }
+    }
     return centres;
 }
 

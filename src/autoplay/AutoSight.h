@@ -37,7 +37,8 @@ std::vector<TreasureBox*> chestsInSight(float range);
 std::vector<SceneEntry*> entries(int mode);
 /// Every place a trigger of the floor would take the player away.
 bool nearATrigger(const glm::vec3& at, float margin, const SceneEntry* except);
-/// The centres of the floor's rooms, on the mesh.
+/// The centres of the floor's rooms, on the mesh; on a floor without rooms, the places of the
+/// mesh a walk reaches, a few metres apart.
 std::vector<glm::vec3> roomCentres();
 /// A walk on the mesh from the feet to `to`: its corners, the first being where the walk starts.
 std::vector<glm::vec3> pathTo(const glm::vec3& to);

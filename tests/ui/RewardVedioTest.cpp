@@ -18,6 +18,7 @@
 #include "ui/PopupManager.h"
 #include "ui/RewardVedio.h"
 #include "ui/UIManager.h"
+#include "world/SceneManager.h"
 
 using platform::AdResult;
 using platform::Engine;
@@ -274,6 +275,30 @@ TEST_F(RewardVedioTest, TheSecondNetworkStartsOnTheFirstPollInTestModeAndIsRetri
     EXPECT_EQ(script.secondStarts, 1);
     poll();
     EXPECT_EQ(script.secondStarts, 2);
+}
+
+TEST_F(RewardVedioTest, TheHallVideoWaitsForAPlayerPastTheStartAndPlaysOnceTheNetworkHasIt) {
+    UIManager* ui = UIManager::inst;
+    SceneManager::curLevel = 0;
+    ui->lastAdTime = -30;
+    StoreManager::actorInfo.level = 1;
+    StoreManager::actorInfo.exp = 0;
+    ui->sceneChange("hall", 0);
+    EXPECT_FALSE(ui->shownAD);  // a player who has just begun sees none
+    StoreManager::actorInfo.exp = 5;
+    ui->sceneChange("hall", 0);
+    ASSERT_TRUE(ui->shownAD);
+    ui->fixedUpdate();
+    EXPECT_TRUE(script.shows.empty());  // armed, but the network has nothing yet
+    RewardVedio::adOK = true;
+    ui->fixedUpdate();
+    EXPECT_EQ(script.shows, std::vector<std::string>{"video"});
+    EXPECT_FALSE(ui->shownAD);
+    ASSERT_TRUE(script.secondAnswer);
+    script.secondAnswer(AdResult::Skipped);  // any answer uses it up
+    EXPECT_FALSE(RewardVedio::adOK);
+    ui->sceneChange("hall", 0);
+    EXPECT_FALSE(ui->shownAD);  // not again within 20 s
 }
 
 TEST_F(RewardVedioTest, ABannerShownMoreThanFiveTimesIsRenewedAtTheNextSceneChange) {

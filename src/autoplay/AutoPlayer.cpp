@@ -60,7 +60,7 @@ std::shared_ptr<long> sceneLoads() {
 } // namespace
 
 AutoPlayer::AutoPlayer(Settings settings)
-    : settings_(std::move(settings)), shopper_([this](const std::string& line) { say(line); }) {
+    : settings_(std::move(settings)), hallVisit_([this](const std::string& line) { say(line); }) {
     std::shared_ptr<long> loads = sceneLoads();
     *loads = 0;
     platform::Engine::onSceneLoaded([loads](const std::string&) { ++*loads; });
@@ -71,6 +71,8 @@ AutoPlayer::AutoPlayer(Settings settings)
 AutoPlayer::~AutoPlayer() = default;
 
 double AutoPlayer::now() const { return platform::Time::time; }
+// A popup asking a question stops the game's clock; the hands keep their own.
+double AutoPlayer::uiNow() const { return platform::Time::realtimeSinceStartup; }
 
 void AutoPlayer::say(const std::string& line) const { platform::Log::info("autoplay: " + line); }
 
@@ -125,6 +127,7 @@ void AutoPlayer::arrive() {
     goal_ = Goal::None;
     goalTarget_ = nullptr;
     scene_ = platform::Engine::activeSceneName();
+    arrivedAt_ = uiNow();
     if (SceneManager::curLevel == 0) {
         say(cleared_ ? "back in hall" : "in the hall");
         return;
@@ -153,17 +156,33 @@ void AutoPlayer::floorStep() {
         whenDead();
         return;
     }
-    if (!manualFire_) {
-        // The fire button is only there in manual fire; a player who wants to press it says so.
-        manualFire_ = true;
-        if (StoreManager::actorInfo.fireModeAuto) {
-            say("fire mode manual");
+    if (autosight::widget("ConfirmBox") != nullptr) {
+        // The game waits on the question: yes when it is the way home asked for, else no.
+        stopWalking();
+        hands_.release();
+        const char* answer = cleared_ && goal_ == Goal::Leave ? "BtnYes" : "BtnNo";
+        if (uiNow() - tappedAt_ > 0.5 && autosight::tapWidget(hands_, answer, "ConfirmBox")) {
+            tappedAt_ = uiNow();
+            say(cleared_ && goal_ == Goal::Leave ? "yes, back to the hall" : "no to a question not asked for");
+        }
+        return;
+    }
+    if (StoreManager::actorInfo.fireModeAuto && uiNow() - tappedAt_ > 1.0) {
+        // The fire button is only there in manual fire: the HUD's switch turns it on.
+        if (autosight::tapWidget(hands_, "btnFireMode")) {
+            tappedAt_ = uiNow();
+            say("fire mode manual (the HUD's switch)");
+        } else if (!manualFire_ && uiNow() - arrivedAt_ > 2) {
+            manualFire_ = true;
+            say("fire mode manual (the console: no switch on the HUD)");
             settings_.typeLine("fire manual");
         }
+        return;
     }
     if (chapter_ == 0) chapter_ = SceneManager::mc != nullptr ? SceneManager::mc->id : StoreManager::actorInfo.chapterID;
     if (!cleared_ && (StoreManager::actorInfo.chapterID > chapter_ || bossFallen())) {
         cleared_ = true;
+        clearedAt_ = now();
         ++chaptersCleared;
         say("chapter " + std::to_string(chapter_) + " cleared after " + std::to_string(static_cast<int>(now() - chapterStartedAt_)) +
             " s of play");
@@ -303,8 +322,8 @@ bool AutoPlayer::openChest() {
         const float pitch = autosight::pitchTo(lid);
         glm::vec3 screen{0};
         if (std::fabs(AutoHands::turnBetween(AutoHands::viewYaw(), yaw)) < 12 && autosight::onScreen(lid, screen)) {
-            if (now() - tappedAt_ > 1.0 && hands_.tap({screen.x, screen.y})) {
-                tappedAt_ = now();
+            if (uiNow() - tappedAt_ > 1.0 && hands_.tap({screen.x, screen.y})) {
+                tappedAt_ = uiNow();
                 ++chests;
                 // A chest that stays shut after a tap is left alone for a while.
                 ignoreFor(&c->gameObject(), 4);
@@ -318,8 +337,22 @@ bool AutoPlayer::openChest() {
 }
 
 void AutoPlayer::leaveFloor() {
-    // Chapter 1's floor is one stair below the hall: up the stair is the way home. Deeper
-    // chapters go back the way the menu offers.
+    // The boss's coins fall a moment after it does: they are picked up first.
+    if (now() - clearedAt_ < 4) {
+        stopWalking();
+        return;
+    }
+    // The HUD's way home: its first press banks the boss's coins, the next asks to leave.
+    if (autosight::widget("btnExit") != nullptr) {
+        stopWalking();
+        if (uiNow() - tappedAt_ > 1.5 && autosight::tapWidget(hands_, "btnExit")) {
+            tappedAt_ = uiNow();
+            decide(Goal::Leave, autosight::widget("btnExit"), "back to the hall by the HUD's button");
+        }
+        return;
+    }
+    // Without it: chapter 1's floor is one stair below the hall, deeper chapters go back the
+    // way the menu offers.
     const std::vector<SceneEntry*> up = autosight::entries(SceneEntry::MODE_UP);
     if (SceneManager::curLevel == 1 && !up.empty()) {
         decide(Goal::Leave, &up.front()->gameObject(), "back up the stairs to the hall");
@@ -397,11 +430,11 @@ void AutoPlayer::whenDead() {
     stopWalking();
     hands_.release();
     platform::GameObject* home = platform::Engine::find("BtnHall");
-    if (home == nullptr || !home->activeInHierarchy() || now() - tappedAt_ < 1.5) return;
+    if (home == nullptr || !home->activeInHierarchy() || uiNow() - tappedAt_ < 1.5) return;
     auto* rect = home->getComponent<platform::RectTransform>();
     if (rect == nullptr) return;
     decide(Goal::Dead, home, "dead: back to the hall from the death screen");
-    if (hands_.tap(rect->screenRect().center())) tappedAt_ = now();
+    if (hands_.tap(rect->screenRect().center())) tappedAt_ = uiNow();
 }
 
 // ---- walking ----
@@ -482,12 +515,12 @@ void AutoPlayer::hallStep() {
         clearedChapter_ = chapter_;
         chapter_ = std::max(chapter_ + 1, StoreManager::actorInfo.chapterID);
         shopping_ = true;
-        shopper_.begin();
+        hallVisit_.begin();
     }
     if (shopping_) {
         stopWalking();
         hands_.release();
-        if (!shopper_.step(hands_, now())) return;
+        if (!hallVisit_.step(hands_, uiNow())) return;
         shopping_ = false;
     }
     if (chapter_ == 0) chapter_ = settings_.chapter > 0 ? settings_.chapter : StoreManager::actorInfo.chapterID;
@@ -499,8 +532,8 @@ void AutoPlayer::chooseChapter() {
     if (list != nullptr && list->activeInHierarchy()) {
         stopWalking();
         hands_.release();
-        if (now() - tappedAt_ < 1.0) return;
-        tappedAt_ = now();
+        if (uiNow() - tappedAt_ < 1.0) return;
+        tappedAt_ = uiNow();
         decide(Goal::Gate, list, "chapter list: chapter " + std::to_string(chapter_));
         // The list shows the chapters' names only, no cells to tap yet: the chapter is chosen by
         // the console, as its cell would.

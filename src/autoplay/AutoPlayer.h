@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "autoplay/AutoHands.h"
-#include "autoplay/AutoShopper.h"
+#include "autoplay/AutoHallVisit.h"
 #include "platform/GameObject.h"
 
 class Enemy;
@@ -75,10 +75,11 @@ private:
     void ignoreFor(const platform::GameObject* o, double seconds);
     void checkStuck(const platform::GameObject* target);
     double now() const;
+    double uiNow() const;
 
     Settings settings_;
     AutoHands hands_;
-    AutoShopper shopper_;
+    AutoHallVisit hallVisit_;
     bool shopping_ = false;
     bool finished_ = false;
     int chapter_ = 0;           // the chapter being played
@@ -112,6 +113,8 @@ private:
     std::vector<bool> visited_;
     std::vector<std::pair<platform::Ref<platform::GameObject>, double>> ignored_;
     double tappedAt_ = -10;
+    double arrivedAt_ = 0;
+    double clearedAt_ = 0;
     double leftAt_ = -10;
     double chapterStartedAt_ = 0;
     double wallStart_ = 0;

@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Navigation.h"
 #include "platform/Physics.h"
+#include "platform/UI.h"
 #include "world/DropedItem.h"
 #include "world/SceneEntry.h"
 #include "world/SceneMap.h"
@@ -220,6 +221,31 @@ bool onScreen(const glm::vec3& point, glm::vec3& screen) {
     screen = cam->worldToScreenPoint(point);
     return screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x < static_cast<float>(platform::Device::screenWidth()) &&
            screen.y < static_cast<float>(platform::Device::screenHeight());
+}
+
+platform::GameObject* widget(const std::string& name) {
+    platform::GameObject* o = platform::Engine::find(name);
+    return o != nullptr && o->activeInHierarchy() ? o : nullptr;
+}
+
+bool widgetCentre(const platform::GameObject* o, glm::vec2& at) {
+    if (o == nullptr) return false;
+    const auto* rect = o->getComponent<platform::RectTransform>();
+    if (rect == nullptr) return false;
+    at = rect->screenRect().center();
+    return true;
+}
+
+bool tapWidget(AutoHands& hands, const std::string& name, const platform::GameObject* within) {
+    platform::GameObject* button = within != nullptr ? within->findDeep(name) : widget(name);
+    glm::vec2 at;
+    if (button == nullptr || !button->activeInHierarchy() || !widgetCentre(button, at)) return false;
+    return hands.tap(at);
+}
+
+bool tapWidget(AutoHands& hands, const std::string& name, const char* within) {
+    const platform::GameObject* root = widget(within);
+    return root != nullptr && tapWidget(hands, name, root);
 }
 
 } // namespace autosight

@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "autoplay/AutoHands.h"
 #include "platform/GameObject.h"
 
 class Enemy;
@@ -51,5 +53,14 @@ float yawTo(const glm::vec3& point);
 float pitchTo(const glm::vec3& point);
 /// Where `point` shows on the screen, pixels from the lower left; false when behind the eyes.
 bool onScreen(const glm::vec3& point, glm::vec3& screen);
+
+/// A widget shown on the screen, by its object's name, or none.
+platform::GameObject* widget(const std::string& name);
+/// The centre of a widget on the screen; false when it has no rectangle.
+bool widgetCentre(const platform::GameObject* o, glm::vec2& at);
+/// Taps the shown widget `name` (looked for under `within` when given). False when it is not
+/// on the screen or a tap is already under way.
+bool tapWidget(AutoHands& hands, const std::string& name, const platform::GameObject* within = nullptr);
+bool tapWidget(AutoHands& hands, const std::string& name, const char* within);
 
 } // namespace autosight

@@ -88,13 +88,14 @@ TEST_F(AutoplayRun, PlaysThroughThePlayersInputAndLogsItsDecisions) {
     // In this order: the gate, the floor, the fight, the boss, home, the shop, the next chapter.
     size_t at = 0;
     for (const char* line : {"autoplay: to the tomb gate", "autoplay: chapter list: chapter 1", "autoplay: on floor 1 of chapter 1",
-                             "autoplay: engage ", "autoplay: killed ", "autoplay: boss dead", "autoplay: back in hall",
+                             "autoplay: engage ", "autoplay: killed ", "autoplay: boss dead", "autoplay: yes, back to the hall", "autoplay: back in hall",
                              "autoplay: shop: open the gun shop", "autoplay: chapter list: chapter 2", "autoplay: chapter 2 reached"}) {
         const size_t found = out.find(line, at);
         EXPECT_NE(found, std::string::npos) << line << " (after " << at << ")\n" << out;
         if (found != std::string::npos) at = found;
     }
     EXPECT_NE(out.find("1 chapters cleared, next chapter reached"), std::string::npos) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("autoplay: shop: bought from the \\w+ shop for \\d+ coins"))) << out;
 }
 
 TEST_F(AutoplayRun, ReplaysExactlyTwiceInARow) {
@@ -143,8 +144,9 @@ TEST_F(AutoplayRun, AHandEditedReplayStopsAtTheStepThatDiffers) {
 
 TEST(AutoplaySoak, MinutesOfPlayEndCleanWithAProfileThatLoads) {
     testing_support::TempDir dir;
-    // Five minutes of game time at 60 frames a second, going on past the first chapter.
-    const GameRun r = runGame("--headless --home " + dir.file("home") + " --seed 7 --autoplay --keep-playing --frames 18000");
+    // Five minutes of game time and more, going on past the first chapter; the edition that
+    // offers talents, so the hall visit spends a point too.
+    const GameRun r = runGame("--headless --home " + dir.file("home") + " --seed 7 --edition 11 --autoplay --keep-playing --frames 18000");
     // A sanitizer report or a leak ends the program with an error code.
     ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 20000 ? r.output.size() - 20000 : 0);
     EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos);
@@ -152,6 +154,8 @@ TEST(AutoplaySoak, MinutesOfPlayEndCleanWithAProfileThatLoads) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, std::regex("autoplay: (\\d+) s of game time"))) << r.output;
     EXPECT_GE(std::stoi(m[1]), 300);
+    EXPECT_NE(r.output.find("autoplay: talents: a point into"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("autoplay: chapter 2 reached"), std::string::npos) << r.output;
 
     // The game itself loads what the run left: no recovery, no repair, no start-up error.
     testing_support::bootGame(dir.file("home"));

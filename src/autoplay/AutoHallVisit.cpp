@@ -1,8 +1,10 @@
-#include "autoplay/AutoShopper.h"
+#include "autoplay/AutoHallVisit.h"
 
 #include <cstdlib>
 
+#include "autoplay/AutoSight.h"
 #include "platform/Engine.h"
+#include "profile/Talents.h"
 #include "platform/UI.h"
 #include "profile/StoreManager.h"
 #include "ui/EquipCellView.h"
@@ -20,19 +22,6 @@ struct ShopNames {
 constexpr ShopNames kShops[] = {{"btnGunShop", "GunShopPanel", "gun shop"}, {"btnEquipShop", "EquipShopPanel", "equipment shop"}};
 constexpr size_t kShopCount = sizeof kShops / sizeof kShops[0];
 
-platform::GameObject* shown(const std::string& name) {
-    platform::GameObject* o = platform::Engine::find(name);
-    return o != nullptr && o->activeInHierarchy() ? o : nullptr;
-}
-
-bool centreOf(platform::GameObject* o, glm::vec2& at) {
-    if (o == nullptr) return false;
-    auto* rect = o->getComponent<platform::RectTransform>();
-    if (rect == nullptr) return false;
-    at = rect->screenRect().center();
-    return true;
-}
-
 /// The whole number a price label shows, or -1.
 int priceOn(platform::GameObject* label) {
     auto* text = label != nullptr ? label->getComponent<platform::Text>() : nullptr;
@@ -44,23 +33,15 @@ int priceOn(platform::GameObject* label) {
 
 } // namespace
 
-void AutoShopper::begin() {
+void AutoHallVisit::begin() {
     stage_ = Stage::OpenShop;
     shop_ = 0;
     bought_ = false;
 }
 
-bool AutoShopper::tapButton(AutoHands& hands, const std::string& name, const char* within) {
-    platform::GameObject* root = within != nullptr ? shown(within) : nullptr;
-    platform::GameObject* button = root != nullptr ? root->findDeep(name) : shown(name);
-    glm::vec2 at;
-    if (button == nullptr || !button->activeInHierarchy() || !centreOf(button, at)) return false;
-    return hands.tap(at);
-}
-
-std::vector<glm::vec2> AutoShopper::offers() const {
+std::vector<glm::vec2> AutoHallVisit::offers() const {
     std::vector<glm::vec2> at;
-    platform::GameObject* panel = shown(kShops[shop_].panel);
+    platform::GameObject* panel = autosight::widget(kShops[shop_].panel);
     if (panel == nullptr) return at;
     std::vector<platform::Component*> cells;
     std::vector<GunBagCellView*> guns;
@@ -71,18 +52,18 @@ std::vector<glm::vec2> AutoShopper::offers() const {
     for (auto* c : pieces) cells.push_back(c);
     for (platform::Component* c : cells) {
         glm::vec2 p;
-        if (c->gameObject().activeInHierarchy() && centreOf(&c->gameObject(), p)) at.push_back(p);
+        if (c->gameObject().activeInHierarchy() && autosight::widgetCentre(&c->gameObject(), p)) at.push_back(p);
     }
     return at;
 }
 
-bool AutoShopper::step(AutoHands& hands, double now) {
+bool AutoHallVisit::step(AutoHands& hands, double now) {
     if (stage_ == Stage::Done) return true;
     if (hands.tapping() || now < waitUntil_) return false;
     const ShopNames& shop = kShops[shop_];
     switch (stage_) {
         case Stage::OpenShop:
-            if (!tapButton(hands, shop.button)) {
+            if (!autosight::tapWidget(hands, shop.button)) {
                 say_(std::string("shop: no ") + shop.what + " button here");
                 stage_ = Stage::NextShop;
                 break;
@@ -92,7 +73,7 @@ bool AutoShopper::step(AutoHands& hands, double now) {
             waitUntil_ = now + kUiSettle;
             break;
         case Stage::WaitPanel:
-            if (shown(shop.panel) == nullptr) {
+            if (autosight::widget(shop.panel) == nullptr) {
                 say_(std::string("shop: the ") + shop.what + " did not open");
                 stage_ = Stage::NextShop;
                 break;
@@ -114,9 +95,9 @@ bool AutoShopper::step(AutoHands& hands, double now) {
             break;
         }
         case Stage::ReadPrice: {
-            platform::GameObject* panel = shown(shop.panel);
+            platform::GameObject* panel = autosight::widget(shop.panel);
             const int price = panel != nullptr ? priceOn(panel->findDeep("PriceCoin")) : -1;
-            if (price > 0 && price <= StoreManager::actorInfo.coin && tapButton(hands, "btnCoinBuy", shop.panel)) {
+            if (price > 0 && price <= StoreManager::actorInfo.coin && autosight::tapWidget(hands, "btnCoinBuy", shop.panel)) {
                 coinsBefore_ = StoreManager::actorInfo.coin;
                 closeTries_ = 0;
                 stage_ = Stage::WaitBuy;
@@ -138,7 +119,7 @@ bool AutoShopper::step(AutoHands& hands, double now) {
             stage_ = Stage::Close;
             break;
         case Stage::Close:
-            if (shown(shop.panel) != nullptr && closeTries_++ < 3 && tapButton(hands, "btnClose", shop.panel)) {
+            if (autosight::widget(shop.panel) != nullptr && closeTries_++ < 3 && autosight::tapWidget(hands, "btnClose", shop.panel)) {
                 waitUntil_ = now + kUiSettle;
                 break;
             }
@@ -146,11 +127,60 @@ bool AutoShopper::step(AutoHands& hands, double now) {
             break;
         case Stage::NextShop:
             if (bought_ || ++shop_ >= kShopCount) {
-                stage_ = Stage::Done;
-                return true;
+                shop_ = kShopCount - 1;
+                stage_ = Stage::OpenTalents;
+                break;
             }
             stage_ = Stage::OpenShop;
             break;
+        case Stage::OpenTalents:
+            pointsAdded_ = 0;
+            closeTries_ = 0;
+            if (Talents::getFreePoint() <= 0) {
+                stage_ = Stage::Done;
+                return true;
+            }
+            if (!autosight::tapWidget(hands, "btnTalent")) {
+                say_("talents: not offered here (the HUD shows no talent button)");
+                stage_ = Stage::Done;
+                return true;
+            }
+            stage_ = Stage::AddPoint;
+            waitUntil_ = now + kUiSettle;
+            break;
+        case Stage::AddPoint: {
+            if (autosight::widget("talentPanel") == nullptr) {
+                say_("talents: the talent panel did not open");
+                stage_ = Stage::Done;
+                return true;
+            }
+            if (Talents::getFreePoint() <= 0 || pointsAdded_ >= 8) {
+                stage_ = Stage::CloseTalents;
+                break;
+            }
+            // Damage first, then life, in turn: the fight wants both.
+            const int talent = pointsAdded_ % 2 == 0 ? Talents::T_1_DAMAGE : Talents::T_2_LIFE;
+            platform::GameObject* row = autosight::widget("talentPanel")->findDeep("Talent" + std::to_string(talent));
+            const int before = Talents::getFreePoint();
+            if (row == nullptr || !autosight::tapWidget(hands, "btnAdd", row)) {
+                say_("talents: no add button on talent " + std::to_string(talent));
+                stage_ = Stage::CloseTalents;
+                break;
+            }
+            say_(std::string("talents: a point into ") + (talent == Talents::T_1_DAMAGE ? "damage" : "life") + " (" +
+                 std::to_string(before) + " free)");
+            ++pointsAdded_;
+            waitUntil_ = now + kUiSettle;
+            break;
+        }
+        case Stage::CloseTalents:
+            if (autosight::widget("talentPanel") != nullptr && closeTries_++ < 3 &&
+                autosight::tapWidget(hands, "btnClose", "talentPanel")) {
+                waitUntil_ = now + kUiSettle;
+                break;
+            }
+            stage_ = Stage::Done;
+            return true;
         case Stage::Done:
             return true;
     }

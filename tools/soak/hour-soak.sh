@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The long soak: an hour of game time of autoplay, headless, on a release build, with the
 # program's resident memory sampled every half second. Prints the figures and whether memory
-# stayed flat (the last quarter's peak within 10 % of the first quarter's).
+# settled (the last quarter's peak within 5 % of the third's: floors seen for the first time fill
+# the asset cache, a leak would keep growing).
 #   tools/soak/hour-soak.sh [GAME_SECONDS] [SEED]      (defaults: 3600 and 1)
 # Builds build/release first when needed; leaves its log, samples and profile in build/soak/.
 set -euo pipefail
@@ -29,15 +30,18 @@ end=$(date +%s.%N)
 echo "exit code $code, wall $(echo "$end - $start" | bc | cut -c1-7) s"
 grep "autoplay: .* s of game time" "$out/run.log" | tail -1
 grep -c "autoplay: chapter .* cleared" "$out/run.log" | sed 's/^/chapters cleared: /'
-awk -F, 'NR > 1 { n++; t[n] = $1; r[n] = $2 }
+awk -F, 'NR > 1 { n++; r[n] = $2 }
   END {
     if (n < 8) { print "too few memory samples"; exit 1 }
-    q = int(n / 4); first = 0; last = 0; lo = r[1]; hi = r[1]
+    lo = r[1]; hi = r[1]
     for (i = 1; i <= n; i++) { if (r[i] < lo) lo = r[i]; if (r[i] > hi) hi = r[i] }
-    for (i = 1; i <= q; i++) if (r[i] > first) first = r[i]
-    for (i = n - q + 1; i <= n; i++) if (r[i] > last) last = r[i]
-    printf "memory: %d samples, min %.1f MB, max %.1f MB, first-quarter peak %.1f MB, last-quarter peak %.1f MB (%+.1f %%)\n",
-      n, lo / 1024, hi / 1024, first / 1024, last / 1024, (last - first) * 100 / first
-    print (last <= first * 1.10 ? "memory flat" : "memory GREW")
+    for (k = 1; k <= 4; k++) {
+      peak[k] = 0
+      for (i = int((k - 1) * n / 4) + 1; i <= int(k * n / 4); i++) if (r[i] > peak[k]) peak[k] = r[i]
+    }
+    printf "memory: %d samples, min %.1f MB, max %.1f MB; peak by quarter %.1f, %.1f, %.1f, %.1f MB\n",
+      n, lo / 1024, hi / 1024, peak[1] / 1024, peak[2] / 1024, peak[3] / 1024, peak[4] / 1024
+    # New floors fill the asset cache as they are first visited; a leak keeps growing after.
+    print (peak[4] <= peak[3] * 1.05 ? "memory flat over the last half" : "memory still GROWING in the last quarter")
   }' "$out/memory.csv"
 exit "$code"

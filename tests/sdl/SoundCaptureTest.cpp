@@ -235,7 +235,10 @@ TEST_F(SoundCapture, ZombiesCryWhenTheyNoticeThePlayer) {
                   "volume ambience 0; wait 150; spawn 1 5; wait 220; enemies",
                   &printed);
     EXPECT_NE(printed.find("spawned 5 of kind 1"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("target player"), std::string::npos) << "they noticed\n" << printed;
+    // The pet's revival waits on the wall clock (six seconds for a young pet), so on a slow
+    // machine it is back before the walkers come and they may notice it first: a cry either way.
+    EXPECT_TRUE(printed.find("target player") != std::string::npos || printed.find("target pet") != std::string::npos)
+        << "they noticed\n" << printed;
     const Envelope e = envelopeOf(home.file("capture.raw"));
     // The silence before they come is the longest after the start.
     std::pair<double, double> silence{0, 0};

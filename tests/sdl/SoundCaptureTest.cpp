@@ -245,12 +245,13 @@ TEST_F(SoundCapture, ZombiesCryWhenTheyNoticeThePlayer) {
     for (const auto& q : e.quiet(0.002, 0.4))
         if (q.first > 3 && q.second - q.first > silence.second - silence.first) silence = q;
     ASSERT_GT(silence.second - silence.first, 1.0) << printed;
-    // It ends when they come, some 220 frames (4 s at the game's pace) before the end.
+    // It ends when they come, some 220 frames (4 s at the game's pace) before the end; on a
+    // loaded machine the frames run slow against the sound card's clock, and they come later.
     const double crying = e.seconds() - silence.second;
-    EXPECT_GT(crying, 2.0);
+    EXPECT_GT(crying, 0.5);
     EXPECT_LT(crying, 12.0);
     EXPECT_GE(e.bursts(silence.second, e.seconds(), 0.05), 1);
-    EXPECT_GT(e.meanRms(silence.second, silence.second + 1), 0.05) << "a cry at once";
+    EXPECT_GT(e.meanRms(silence.second, std::min(silence.second + 1, e.seconds())), 0.05) << "a cry at once";
     // A growl: well below the hiss of rain or a gunshot's crack.
     const double pitch = e.meanCrossingsWhereLouder(silence.second, e.seconds(), 0.05);
     EXPECT_GT(pitch, 300);

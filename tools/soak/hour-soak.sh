@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The long soak: an hour of game time of autoplay, headless, on a release build, with the
 # program's resident memory sampled every half second. Prints the figures and whether memory
-# settled (the last quarter's peak within 5 % of the third's: floors seen for the first time fill
+# settled (the last quarter's peak within 2 % of the third's: floors seen for the first time fill
 # the asset cache, a leak would keep growing).
 #   tools/soak/hour-soak.sh [GAME_SECONDS] [SEED]      (defaults: 3600 and 1)
 # Builds build/release first when needed; leaves its log, samples and profile in build/soak/.
@@ -42,6 +42,6 @@ awk -F, 'NR > 1 { n++; r[n] = $2 }
     printf "memory: %d samples, min %.1f MB, max %.1f MB; peak by quarter %.1f, %.1f, %.1f, %.1f MB\n",
       n, lo / 1024, hi / 1024, peak[1] / 1024, peak[2] / 1024, peak[3] / 1024, peak[4] / 1024
     # New floors fill the asset cache as they are first visited; a leak keeps growing after.
-    print (peak[4] <= peak[3] * 1.05 ? "memory flat over the last half" : "memory still GROWING in the last quarter")
+    print (peak[4] <= peak[3] * 1.02 ? "memory settled: the last quarter within 2 % of the third" : "memory still GROWING in the last quarter")
   }' "$out/memory.csv"
 exit "$code"

@@ -11,13 +11,14 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 #include "world/SceneMap.h"
 #include "world/WorldCommands.h"
 
 // The whole program's start and end, for the tests that link the screen and the program too.
 namespace testing_support {
 
-void bootGame(const std::string& home) {
+void bootGame(const std::string& home, bool tapThroughIntro) {
     resetEngine();
     registerGameComponents();
     SharedState::resetAll();
@@ -26,6 +27,12 @@ void bootGame(const std::string& home) {
     platform::Time::targetFrameRate = 55;
     // One seed for every run, so a failure comes back the same each time it is run.
     platform::Random::seed(1);
+    // A new player sees the introduction first: the tests tap through it as soon as it shows.
+    platform::Engine::onSceneLoaded([tapThroughIntro](const std::string& name) {
+        if (name != "story" || !tapThroughIntro) return;
+        platform::GameObject* screen = platform::Engine::find("Story");
+        if (platform::Button* tap = screen != nullptr ? screen->getComponent<platform::Button>() : nullptr) tap->click();
+    });
     platform::Engine::loadScene("logo");
 }
 

@@ -27,8 +27,9 @@ void resetEngine();
 void registerBelowScreen();
 
 /// Starts the real game headless on the shipped assets with `home` as its home folder: the logo
-/// scene loads at the end of the first frame, as when the program starts.
-void bootGame(const std::string& home);
+/// scene loads at the end of the first frame, as when the program starts. A new player's
+/// introduction is tapped through the moment it shows, unless `tapThroughIntro` is false.
+void bootGame(const std::string& home, bool tapThroughIntro = true);
 /// `bootGame`, then through the hall into the first floor of chapter 1 with the console's world
 /// and player commands registered, as the fight tests start. False when it does not arrive.
 bool bootIntoChapterOne(const std::string& home);

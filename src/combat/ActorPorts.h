@@ -59,6 +59,9 @@ struct ActorPorts {
     struct Scene {
         /// A story conversation plays: shots, damage and poison stand still.
         std::function<bool()> storyConversation;
+        /// Plays the numbered story scene (the chapter-1 boss's first sight of the player);
+        /// false when it could not.
+        std::function<bool(int id)> gotoStory;
         /// A fight is in progress (an enemy is after the player or the pet).
         std::function<bool()> fightInProgress;
         /// The poison an attacking enemy carries; false when the attacker is no enemy.

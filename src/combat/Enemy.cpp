@@ -14,6 +14,7 @@
 #include "combat/GamePet.h"
 #include "combat/TargetEnemy.h"
 #include "core/DEF.h"
+#include "core/NpcIds.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
 #include "platform/Animation.h"
@@ -236,6 +237,7 @@ void Enemy::update() {
         bar->update();
     }
     if (onCold && !isDead) return;
+    if (isBoss && enemyId == 101 && !isDead && gameObject().activeInHierarchy() && update101()) return;
     switch (tstate) {
         case STATE_IDLE: stepIdle(); break;
         case STATE_WALK_RANDOM: stepWalk(); break;
@@ -257,6 +259,19 @@ void Enemy::update() {
         case STATE_GO_FIRE: stepGoFire(); break;
         default: platform::Log::error("Enemy: unknown state " + std::to_string(tstate)); break;
     }
+}
+
+bool Enemy::update101() {
+    const std::vector<int>& seen = StoreManager::actorInfo.storyList;
+    const bool met = std::find(seen.begin(), seen.end(), NpcIds::STORY_FIRST_BOSS) != seen.end();
+    if (links::storyConversation()) return true;
+    if (met) return false;
+    const GameActor* player = Root::actor.get();
+    if (player == nullptr || glm::distance(player->transform().position(), transform().position()) >= STORY_DISTANCE) {
+        return true;
+    }
+    // Without a dialogue frame to play the scene in, the boss does not wait for it.
+    return links::gotoStory(NpcIds::STORY_FIRST_BOSS);
 }
 
 void Enemy::stepIdle() {

@@ -157,6 +157,11 @@ public:
     glm::vec3 getBornPoint() const { return born; }
     /// Each fixed step, from the fight map.
     void update();
+    /// The first chapter's boss waits for the player: within `STORY_DISTANCE` it starts the
+    /// story scene of its first sight, and it stays passive until that scene recorded its event
+    /// and the dialogue ended. True while it holds still this step.
+    bool update101();
+    static constexpr float STORY_DISTANCE = 8;
     /// Once, from the map's dead-enemy sweep: drops, rewards, chapter completion.
     void deadLogic();
     void destroyIcon();

@@ -20,6 +20,7 @@ void playFoot(platform::GameObject* at, const std::string& clip) { send(ports().
 
 bool storyConversation() { return ports().scene.storyConversation && ports().scene.storyConversation(); }
 bool panelOpen() { return ports().hud.panelOpen && ports().hud.panelOpen(); }
+bool gotoStory(int id) { return ports().scene.gotoStory && ports().scene.gotoStory(id); }
 bool fightInProgress() { return ports().scene.fightInProgress && ports().scene.fightInProgress(); }
 
 float talentValue(int talent) { return Talents::getTalentValue(talent); }

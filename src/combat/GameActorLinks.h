@@ -22,6 +22,8 @@ void playFoot(platform::GameObject* at, const std::string& clip);
 
 /// A story conversation plays: shots, damage and poison stand still.
 bool storyConversation();
+/// Plays the numbered story scene; false when no dialogue frame could play it.
+bool gotoStory(int id);
 /// A fight is in progress (an enemy is after the player or the pet).
 bool fightInProgress();
 /// A hall panel is open over the view.

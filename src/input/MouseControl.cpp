@@ -7,6 +7,8 @@
 #include "combat/GameActor.h"
 #include "combat/GameActorLinks.h"
 #include "core/DEF.h"
+#include "core/NpcIds.h"
+#include "core/Ports.h"
 #include "core/Root.h"
 #include "core/SoundNumbers.h"
 #include "input/UIJoyStick.h"
@@ -17,6 +19,7 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "profile/StoreManager.h"
+#include "world/WorldPorts.h"
 
 MouseControl* MouseControl::inst = nullptr;
 
@@ -73,7 +76,9 @@ GameActor* MouseControl::actor() const {
     return gameObject().getComponentInParent<GameActor>();
 }
 
-bool MouseControl::storyPlaying() const { return false; }
+// A running dialogue holds the look, the taps and the sway, so a tap cannot open a second
+// character's panel over it.
+bool MouseControl::storyPlaying() const { return links::storyConversation(); }
 
 float MouseControl::profileSens() const { return static_cast<float>(StoreManager::actorInfo.sens); }
 
@@ -243,10 +248,19 @@ void MouseControl::OnTouchUp() {
 }
 
 void MouseControl::selectCharacter(const std::string& name) {
-    // The character's dialog comes with the story panels; the greeting is heard already.
     int greeting = SoundNumbers::SOUND_HELLO_F_1;
-    if (name == "Trader") greeting = SoundNumbers::SOUND_HELLO_M_1;
-    else if (name == "Hunter") greeting = SoundNumbers::SOUND_HELLO_M_2;
+    int shop = NpcIds::FUNC_EQUIP_SHOP;
+    int npc = NpcIds::NPC_THIEF;
+    if (name == "Trader") {
+        greeting = SoundNumbers::SOUND_HELLO_M_1;
+        shop = NpcIds::FUNC_SHOP_GUN;
+        npc = NpcIds::NPC_TRADER;
+    } else if (name == "Hunter") {
+        greeting = SoundNumbers::SOUND_HELLO_M_2;
+        shop = NpcIds::FUNC_SHOP_PET;
+        npc = NpcIds::NPC_HUNTER;
+    }
+    send(WorldPorts::get().showNpcDialog, npc, shop);
     GameActor* a = actor();
     links::playSound(greeting, a != nullptr ? &a->gameObject() : nullptr);
 }

@@ -4,7 +4,6 @@
 #include "core/Root.h"
 #include "input/UIJoyStick.h"
 #include "platform/Resources.h"
-#include "ui/ChapterPanel.h"
 
 const std::array<const char*, PanelIds::PANEL_COUNT> HudPanels::PANEL_FIELDS{
     "panelChapter", "gunBagPanel", "petPanel", "bagPanel", "menuPanel",
@@ -32,7 +31,6 @@ void HudPanels::popupPanel(int id) {
     platform::GameObject* shown = panel(id);
     if (shown == nullptr) return;
     shown->setActive(true);
-    if (ChapterPanel* chapters = shown->getComponent<ChapterPanel>()) chapters->fill();
 }
 
 bool HudPanels::anyOpen() const {

@@ -5,7 +5,8 @@
 #include "platform/Resources.h"
 #include "ui/BagCellView.h"
 #include "ui/BagPanelView.h"
-#include "ui/ChapterPanel.h"
+#include "ui/ChapterCellView.h"
+#include "ui/ChapterPanelView.h"
 #include "ui/EquipCellView.h"
 #include "ui/EquipPanelView.h"
 #include "ui/EquipShopView.h"
@@ -15,6 +16,7 @@
 #include "ui/GunBagView.h"
 #include "ui/GunShopView.h"
 #include "ui/LoadingCameraStory.h"
+#include "ui/NpcDialogPanel.h"
 #include "ui/PetBagCellView.h"
 #include "ui/PetBagView.h"
 #include "ui/PetShopView.h"
@@ -26,6 +28,7 @@
 #include "ui/SaleItemView.h"
 #include "ui/ShopCellView.h"
 #include "ui/ShopPanelView.h"
+#include "ui/StoryUIManager.h"
 #include "ui/TalentPanelView.h"
 #include "ui/UIManager.h"
 
@@ -38,7 +41,10 @@ void registerUIComponents() {
     ComponentRegistry::add<LoadingCameraStory>();
     ComponentRegistry::add<PopupManager>();
     ComponentRegistry::add<RankUpView>();
-    ComponentRegistry::add<ChapterPanel>();
+    ComponentRegistry::add<ChapterPanelView>();
+    ComponentRegistry::add<ChapterCellView>();
+    ComponentRegistry::add<NpcDialogPanel>();
+    ComponentRegistry::add<StoryUIManager>();
     ComponentRegistry::add<GunBagView>();
     ComponentRegistry::add<GunShopView>();
     ComponentRegistry::add<GunBagCellView>();
@@ -84,4 +90,6 @@ void registerUIComponents() {
         ShopPanelView::inst = nullptr;
         TalentPanelView::inst = nullptr;
     });
+    SharedState::join("StoryUIManager", [] { StoryUIManager::resetShared(); });
+    SharedState::join("ChapterPanelView", [] { ChapterPanelView::inst = nullptr; });
 }

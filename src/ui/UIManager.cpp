@@ -49,6 +49,7 @@ void UIManager::read(const platform::FieldReader& f) {
     f.componentRef("txtBuyCoin5", txtBuyCoin5);
     f.componentRef("txtBuyExp5", txtBuyExp5);
     f.objectRef("storyUI", storyUI);
+    f.objectRef("npcDialog", npcDialog);
 }
 
 const platform::Operations& UIManager::operations() const {
@@ -158,6 +159,7 @@ void UIManager::fillPorts() {
     world.sceneChange = [this](const std::string& name, int dan) { sceneChange(name, dan); };
     world.loadingStarted = [this] { loadingStarted(); };
     world.aimAt = [this](platform::GameObject* hit) { showAimRead(hit); };
+    world.showNpcDialog = [this](int npcId, int shopFunc) { showNpcDialog(npcId, shopFunc); };
 
     RootPorts& root = RootPorts::get();
     root.hudSecond = [this](int seconds) { minorUpdate(seconds); };

@@ -105,6 +105,8 @@ public:
     void gotoStoryMode();
     void gotoFightMode();
     bool storyModeShown = false;
+    /// A tapped hall character's option panel: talk and its shop (`shopFunc`), with its greeting.
+    void showNpcDialog(int npcId, int shopFunc);
 
     // Fight read-outs.
     /// Level health / 2 + gun + worn equipment, raised by the fighting talents, plus the pet's rating.
@@ -192,7 +194,7 @@ public:
 
     platform::Ref<GunAim> gunAim;
     platform::Ref<MiniMap> map;
-    platform::Ref<platform::GameObject> gameUI, deadMask, btnRelife, btnRelifeVideo, fightUI, storyUI;
+    platform::Ref<platform::GameObject> gameUI, deadMask, btnRelife, btnRelifeVideo, fightUI, storyUI, npcDialog;
 
     /// Back to the state of a fresh game (tests).
     static void resetShared() { relifeTime = 0; }

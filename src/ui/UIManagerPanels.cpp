@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "profile/StoreManager.h"
 #include "profile/Talents.h"
+#include "ui/NpcDialogPanel.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 #include "world/SceneManager.h"
@@ -115,4 +116,17 @@ void UIManager::clickBackToHallButton() {
         return;
     }
     if (SceneManager::curLevel != 0) popups->showConfirmGotoHall();
+}
+
+void UIManager::showNpcDialog(int npcId, int shopFunc) {
+    platform::GameObject* o = npcDialog.get();
+    NpcDialogPanel* panel = o != nullptr ? o->getComponent<NpcDialogPanel>() : nullptr;
+    if (panel == nullptr) return;
+    panel->bindText1(DEF::getLLStr(1147), NpcDialogPanel::FUNC_TALK);
+    panel->bindText2(DEF::getLLStr(1148), shopFunc);
+    panel->bindText3("", -1);
+    panel->npcID = npcId;
+    if (GameActor* a = Root::actor.get()) a->fireBtnUp();
+    UIJoyStick::onMove = false;
+    o->setActive(true);
 }

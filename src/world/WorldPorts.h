@@ -21,6 +21,8 @@ struct WorldPorts {
     std::function<void(platform::GameObject* hit)> aimAt;
     /// The loading screen started (its banner, the world-space labels cleared).
     std::function<void()> loadingStarted;
+    /// A hall character was tapped: its option panel opens with talk and its shop (`NpcIds`).
+    std::function<void(int npcId, int shopFunc)> showNpcDialog;
 
     /// The game's one set of slots.
     static WorldPorts& get();

@@ -47,7 +47,7 @@ std::string readFile(const std::string& path) {
 
 TEST(CommandLine, NewPlayerGoesLogoStoryHallAndIsStored) {
     testing_support::TempDir home;
-    const RunResult r = runGame("--headless --home " + home.path() + " --frames 400 --exec 'wait 390; status'");
+    const RunResult r = runGame("--headless --home " + home.path() + " --frames 400 --exec 'wait 150; click Story; wait 240; status'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const size_t logo = r.output.find("load scene logo");
     const size_t story = r.output.find("load scene story");

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(GameScreenshot, TheHallIsALitSceneWithTheHudOnTop) {
     // The fire button is the manual fire's; the automatic fire hides it.
-    const platform::sdl::Capture shot = playAndShoot(home.path(), 200, "wait 100; fire manual");
+    const platform::sdl::Capture shot = playAndShoot(home.path(), 200, std::string(sdl_test::PASS_INTRO) + "wait 1; fire manual");
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
     EXPECT_GT(sdl_test::distinctColors(shot), 300) << "real structure, not a flat fill";
@@ -42,7 +42,7 @@ TEST_F(GameScreenshot, ATombFloorDrawsToo) {
     std::string printed;
     // The chapter starts once the hall is there; the shot is taken well after the floor loaded.
     const platform::sdl::Capture shot =
-        playAndShoot(home.path(), 600, "wait 200; fire manual; goto_chapter 1; wait 390; status", &printed);
+        playAndShoot(home.path(), 600, std::string(sdl_test::PASS_INTRO) + "wait 80; fire manual; goto_chapter 1; wait 390; status", &printed);
     ASSERT_NE(printed.find("scene 1-1;"), std::string::npos) << printed;
     ASSERT_EQ(shot.width, 1280);
     // A dim, fogged room has fewer shades than the hall, but far more than a blank or loading screen.

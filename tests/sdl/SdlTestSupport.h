@@ -49,6 +49,10 @@ int distinctColors(const platform::sdl::Capture& capture);
 /// The mean colour of a screen rectangle (pixels, origin lower-left), 0..255 per channel.
 glm::vec3 meanColor(const platform::sdl::Capture& capture, int x, int y, int width, int height);
 
+/// The start of an `--exec` script for a new player: the logo passes, then the introduction
+/// is tapped away (the hall loads a frame later).
+inline constexpr const char* PASS_INTRO = "wait 120; click Story; ";
+
 /// Runs the real game in a window with `arguments` (after its binary) and returns what it
 /// printed; `exitStatus` receives its exit status (-1 when it could not start).
 std::string runGame(const std::string& arguments, int* exitStatus);

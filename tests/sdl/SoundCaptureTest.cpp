@@ -156,7 +156,7 @@ protected:
 TEST_F(SoundCapture, PlayHoldsAmbienceShotsStepsAndTheTombWithoutClipping) {
     std::string hallOnly;
     testing_support::TempDir quietHome;
-    const Levels hall = playAndListen(quietHome.path(), 260, "wait 200; sound", &hallOnly);
+    const Levels hall = playAndListen(quietHome.path(), 260, std::string(sdl_test::PASS_INTRO) + "wait 80; sound", &hallOnly);
     EXPECT_NE(hallOnly.find("ambience sound/env/"), std::string::npos) << hallOnly;
     EXPECT_GT(hall.rms, 0.003) << "the hall's ambience is heard\n" << hallOnly;
     EXPECT_LT(hall.peak, 0.999) << "no clipping";
@@ -164,7 +164,7 @@ TEST_F(SoundCapture, PlayHoldsAmbienceShotsStepsAndTheTombWithoutClipping) {
     std::string printed;
     const Levels play = playAndListen(
         home.path(), 860,
-        "wait 200; fire on; wait 50; fire off; stick 0 1; wait 80; stick off; goto_chapter 1; wait 390; sound; "
+        std::string(sdl_test::PASS_INTRO) + "wait 80; fire on; wait 50; fire off; stick 0 1; wait 80; stick off; goto_chapter 1; wait 390; sound; "
         "fire on; wait 40; fire off; wait 60; sound",
         &printed);
     EXPECT_NE(printed.find("ambience sound/env/mainBG (playing)"), std::string::npos) << "the tomb's ambience\n" << printed;
@@ -176,7 +176,7 @@ TEST_F(SoundCapture, PlayHoldsAmbienceShotsStepsAndTheTombWithoutClipping) {
 TEST_F(SoundCapture, FootstepsSoundStepByStepWhileWalkingAndStopWithTheWalk) {
     // The hall's ambience is turned down, so only what the walk makes is heard.
     std::string printed;
-    playAndListen(home.path(), 600, "wait 200; volume ambience 0; wait 60; stick 0 1; wait 160; stick off; wait 160", &printed);
+    playAndListen(home.path(), 600, std::string(sdl_test::PASS_INTRO) + "wait 80; volume ambience 0; wait 60; stick 0 1; wait 160; stick off; wait 160", &printed);
     const Envelope e = envelopeOf(home.file("capture.raw"));
     // The walk lies between the last two quiet stretches: the one after the ambience went down
     // and the one after the stick let go, which lasts to the end.
@@ -207,7 +207,7 @@ TEST_F(SoundCapture, TheHallSoundsOfNightAndOfRainWhenTheClocksSaySo) {
         SCOPED_TRACE(r.clock);
         testing_support::TempDir runHome;
         std::string printed;
-        playAndListen(runHome.path(), 420, std::string("wait 200; ") + r.clock + "; wait 200", &printed);
+        playAndListen(runHome.path(), 420, std::string(sdl_test::PASS_INTRO) + "wait 80; " + r.clock + "; wait 200", &printed);
         EXPECT_NE(printed.find(std::string("ambience ") + r.ambience), std::string::npos) << printed;
         heard[r.ambience] = envelopeOf(runHome.file("capture.raw"));
     }
@@ -231,7 +231,7 @@ TEST_F(SoundCapture, ZombiesCryWhenTheyNoticeThePlayer) {
     // down: silence. Five walkers then come in front of the player, notice, and give chase crying.
     std::string printed;
     playAndListen(home.path(), 1220,
-                  "wait 200; goto_chapter 1; wait 300; temple; wait 300; god on; fire manual; pet kill; "
+                  std::string(sdl_test::PASS_INTRO) + "wait 80; goto_chapter 1; wait 300; temple; wait 300; god on; fire manual; pet kill; "
                   "volume ambience 0; wait 150; spawn 1 5; wait 220; enemies",
                   &printed);
     EXPECT_NE(printed.find("spawned 5 of kind 1"), std::string::npos) << printed;
@@ -260,7 +260,7 @@ TEST_F(SoundCapture, ZombiesCryWhenTheyNoticeThePlayer) {
 
 TEST_F(SoundCapture, WithSoundSwitchedOffTheCaptureIsSilent) {
     std::string printed;
-    const Levels l = playAndListen(home.path(), 420, "wait 5; sound off; wait 200; fire on; wait 40; fire off; play 14; wait 60",
+    const Levels l = playAndListen(home.path(), 420, "wait 5; sound off; wait 115; click Story; wait 85; fire on; wait 40; fire off; play 14; wait 60",
                                    &printed);
     EXPECT_NE(printed.find("sound off"), std::string::npos) << printed;
     EXPECT_EQ(l.peak, 0) << printed;

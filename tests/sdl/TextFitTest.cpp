@@ -29,15 +29,15 @@ protected:
 TEST_P(TextFit, EveryLabelFitsItsBox) {
     const std::string png = home.path() + "/fit.png";
     const std::string arguments = std::string("--lang ") + GetParam() + " --home " + home.path() +
-                                  " --windowed 1280x720 --frames 400 --screenshot " + png +
-                                  " --exec 'wait 20; overflow; wait 280; status; overflow; "
+                                  " --windowed 1280x720 --frames 500 --screenshot " + png +
+                                  " --exec 'wait 20; overflow; wait 300; overflow; click Story; wait 130; status; overflow; "
                                   "pos 0 0.05 13; wait 30; overflow'";
     int status = -1;
     const std::string printed = sdl_test::runGame(arguments, &status);
     ASSERT_EQ(status, 0) << printed;
     ASSERT_NE(printed.find("scene hall1;"), std::string::npos) << "the hall was reached\n" << printed;
     const std::vector<std::string> lines = overflowLines(printed);
-    ASSERT_EQ(lines.size(), 3u) << printed;
+    ASSERT_EQ(lines.size(), 4u) << printed;
     for (const std::string& line : lines) EXPECT_EQ(line, "overflow: none");
 
     // The last check ran with the chapter panel open: its blue close button is on the screen.

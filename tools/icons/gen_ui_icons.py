@@ -384,6 +384,149 @@ def head_icon(gender_path, hair, skin):
     save('head/%d' % gender_path, c)
 
 
+# Speakers of the dialogue frame, by speaker number: each a face of its own.
+def face_base(c, skin, coat):
+    c.circle(48, 48, 46, vgrad(H('#3A3228'), H('#1A1612'), 2, 94))
+    c.ring(48, 48, 44, 3, H('#DAB26B'))
+    c.rect(24, 68, 72, 98, H(coat), 14)
+    c.rect(42, 60, 54, 72, shade(H(skin), -0.15), 3)
+    c.circle(48, 46, 20, H(skin))
+
+
+def eyes(c, y=47, color='#201810', spread=7, r=2.5):
+    for ex in (48 - spread, 48 + spread):
+        c.circle(ex, y, r, H(color))
+
+
+def npc_head(n):
+    c = Canvas(96, 96)
+    if n == 1:  # the doctor: grey hair, round glasses, white coat
+        face_base(c, '#E2BC98', '#E8E4DC')
+        c.rect(29, 24, 67, 34, H('#B8B8B8'), 8)
+        c.rect(27, 28, 33, 44, H('#B8B8B8'), 3)
+        c.rect(63, 28, 69, 44, H('#B8B8B8'), 3)
+        eyes(c)
+        for ex in (41, 55):
+            c.ring(ex, 47, 6, 1.6, H('#3A3A40'))
+        c.line(47, 47, 49, 47, 1.5, H('#3A3A40'))
+        c.line(43, 58, 53, 58, 2, H('#8A5A48'))
+        c.line(48, 74, 48, 96, 2, H('#B0ACA4'))
+    elif n == 2:  # the trader: wide hat, moustache, red scarf
+        face_base(c, '#D6A47C', '#6A4A2A')
+        c.rect(16, 26, 80, 31, H('#4A3018'), 3)
+        c.rect(30, 10, 66, 28, H('#5A3A1E'), 6)
+        c.rect(30, 22, 66, 26, H('#A0302A'))
+        eyes(c, 46)
+        c.rect(39, 53, 57, 57, H('#3A2414'), 2)
+        c.rect(34, 66, 62, 72, H('#B03A30'), 3)
+    elif n == 3:  # Isabella: dark hood, red hair, green eyes
+        face_base(c, '#EAC6A8', '#2A2A34')
+        c.rect(22, 16, 74, 40, H('#2E2E3A'), 16)
+        c.rect(22, 26, 30, 70, H('#2E2E3A'), 4)
+        c.rect(66, 26, 74, 70, H('#2E2E3A'), 4)
+        c.rect(30, 28, 66, 36, H('#A8401E'), 6)
+        c.rect(30, 30, 35, 62, H('#A8401E'), 3)
+        c.rect(61, 30, 66, 62, H('#A8401E'), 3)
+        eyes(c, 47, '#2E7A3A')
+        c.line(44, 57, 52, 57, 2, H('#B04858'))
+    elif n == 4:  # the guard: steel helmet with a nose guard, stubble
+        face_base(c, '#D2A07E', '#5A6070')
+        c.rect(26, 18, 70, 38, vgrad(H('#B8C0C8'), H('#6A7280'), 18, 38), 10)
+        c.rect(46, 30, 50, 50, H('#8A929E'), 1)
+        eyes(c, 46)
+        c.rect(38, 55, 58, 64, H('#A07858', 0.6), 4)
+        c.line(43, 58, 53, 58, 2, H('#6A4030'))
+    elif n == 5:  # the assistant: young, short fair hair, apron
+        face_base(c, '#F0CCAA', '#7A8A5A')
+        c.rect(29, 23, 67, 36, H('#E0C070'), 8)
+        eyes(c, 48, '#3A5A8A')
+        c.circle(38, 54, 3, H('#E8A090', 0.6))
+        c.circle(58, 54, 3, H('#E8A090', 0.6))
+        c.line(44, 58, 52, 58, 2, H('#A05A48'))
+        c.rect(36, 72, 60, 96, H('#D8D0B8'), 4)
+    elif n == 6:  # the pit master: bald, scarred, big black beard
+        face_base(c, '#C08A64', '#5A2A1E')
+        c.circle(48, 40, 19, H('#C08A64'))
+        eyes(c, 45)
+        c.line(56, 38, 62, 50, 2, H('#8A4A3A'))
+        c.poly([(30, 50), (66, 50), (60, 72), (48, 78), (36, 72)], H('#1E1A18'))
+        c.rect(42, 57, 54, 60, H('#8A3A2A'), 1)
+    elif n == 7:  # the hunter: fur cap, brown beard, green coat
+        face_base(c, '#D4A47E', '#3E5A34')
+        c.rect(26, 16, 70, 36, H('#7A5A3A'), 12)
+        c.rect(24, 30, 72, 36, H('#9A7A52'), 3)
+        eyes(c, 46)
+        c.poly([(32, 52), (64, 52), (58, 68), (48, 72), (38, 68)], H('#6A4424'))
+        c.rect(42, 56, 54, 59, H('#4A2A1A'), 1)
+    elif n == 8:  # the gentleman: top hat, monocle, thin moustache
+        face_base(c, '#E4C0A0', '#1E1E28')
+        c.rect(20, 27, 76, 32, H('#141418'), 2)
+        c.rect(32, 4, 64, 29, H('#1A1A20'), 3)
+        c.rect(32, 22, 64, 26, H('#7A1E2A'))
+        eyes(c, 46)
+        c.ring(55, 46, 6, 1.6, H('#D8B048'))
+        c.line(60, 50, 64, 64, 1.2, H('#D8B048'))
+        c.line(40, 55, 56, 55, 2, H('#3A2A1E'))
+        c.poly([(42, 68), (48, 76), (54, 68)], H('#F0F0F0'))
+    elif n == 9:  # the ghost: pale, see-through, hollow eyes
+        c.circle(48, 48, 46, vgrad(H('#1A2A3A'), H('#0A1018'), 2, 94))
+        c.ring(48, 48, 44, 3, H('#DAB26B'))
+        c.poly([(26, 50), (70, 50), (72, 90), (64, 82), (56, 92), (48, 82), (40, 92), (32, 82), (24, 90)], H('#B8E0F0', 0.55))
+        c.circle(48, 44, 22, H('#D8F0FA', 0.8))
+        for ex in (40, 56):
+            c.circle(ex, 44, 5, H('#0A1A28'))
+        c.circle(48, 57, 4, H('#0A1A28', 0.8))
+    save('head/%d' % n, c)
+
+
+# Chapter pictures: a tomb gate in the light of its page, each with its own emblem.
+PAGE_SKY = [('#4A5A3A', '#1A2014'), ('#2A4A5A', '#0C1A22'), ('#5A3A2A', '#22120A'), ('#3A2A5A', '#140C22')]
+
+
+def chapter_icon(cid):
+    page, step = (cid - 1) // 10, (cid - 1) % 10
+    top, bottom = PAGE_SKY[page]
+    c = Canvas(128, 128)
+    c.rect(2, 2, 126, 126, vgrad(H(top), H(bottom), 2, 126), 14)
+    c.circle(96 - step * 5, 26, 9, H('#E8E0C0', 0.8))
+    stone = shade(H('#8A8478'), -0.08 * (step % 3))
+    c.rect(26, 44, 102, 118, stone, 4)
+    c.circle(64, 50, 34, stone)
+    c.rect(40, 58, 88, 118, H('#120E0A'), 2)
+    c.circle(64, 60, 24, H('#120E0A'))
+    # The emblem over the door counts the chapter's place on its page.
+    c.star(64, 34, 9, 4, 3 + step % 5, H('#DAB26B'))
+    for k in range(step // 5 + 1):
+        c.circle(50 + k * 28 if step >= 5 else 64, 98, 4, H('#E8903A', 0.9))
+    c.rect(18, 114, 110, 122, H('#3A3226'), 3)
+    save('chapter/%d' % cid, c)
+
+
+def chapter_marks():
+    c = Canvas(128, 128)
+    c.rect(2, 2, 126, 126, vgrad(H('#3A3A3A'), H('#141414'), 2, 126), 14)
+    c.rect(36, 40, 92, 112, H('#A8A294'), 22)
+    c.rect(36, 70, 92, 112, H('#A8A294'), 2)
+    c.rect(60, 50, 68, 92, H('#5A564E'), 1)
+    c.rect(48, 60, 80, 68, H('#5A564E'), 1)
+    c.rect(14, 108, 114, 122, H('#3E5A2A'), 4)
+    save('grave', c)
+    c = Canvas(48, 48)
+    c.rect(10, 4, 14, 46, H('#4A3A2A'), 1)
+    c.poly([(14, 6), (44, 14), (14, 24)], H('#D83A3A'))
+    c.poly([(14, 6), (44, 14), (40, 15), (14, 9)], H('#F06A5A'))
+    save('flag', c)
+    for name, pts in (('arrowLeft', [(40, 8), (16, 48), (40, 88)]), ('arrowRight', [(16, 8), (40, 48), (16, 88)])):
+        c = Canvas(56, 96)
+        c.rect(2, 2, 54, 94, (0, 0, 0, 0.35), 12)
+        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+            c.line(ax, ay, bx, by, 8, H('#DAB26B'))
+        save(name, c)
+    c = Canvas(40, 24)
+    c.poly([(6, 4), (34, 4), (20, 20)], H('#DAB26B'))
+    save('arrowDown', c)
+
+
 def radar_icons():
     c = Canvas(16, 16)
     c.circle(8, 8, 6.5, H('#3A0808'))
@@ -477,6 +620,11 @@ def main():
     head_icon(0, '#3A2A1A', '#E0B090')
     head_icon(97, '#1A1A1A', '#C89070')
     head_icon(99, '#8A4A2A', '#F0C8A0')
+    for n in range(1, 10):
+        npc_head(n)
+    for r in rows('chapter'):
+        chapter_icon(int(r['id']))
+    chapter_marks()
     radar_icons()
     reticle_icons()
     hud_icons()

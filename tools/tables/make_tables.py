@@ -795,6 +795,7 @@ UI_TEXTS = {
     2164: 'You have fallen',
     2165: 'Revive',
     2166: 'Back to the hall',
+    2167: 'Tap to continue',
     # The gun, pet and equipment panels.
     2400: 'Guns', 2401: 'Gun shop', 2402: 'Pets', 2403: 'Pet shop', 2404: 'Equipment',
     2405: 'Equipment shop', 2406: 'Equip', 2407: 'Sell', 2408: 'Buy', 2409: 'Renew: 3 diamonds',

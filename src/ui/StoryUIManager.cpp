@@ -2,6 +2,7 @@
 
 #include "combat/ActorPorts.h"
 #include "core/NpcIds.h"
+#include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "profile/StoreManager.h"
 #include "ui/NpcDialogPanel.h"
@@ -34,6 +35,10 @@ const platform::Operations& StoryUIManager::operations() const {
 
 void StoryUIManager::Awake() {
     inst = this;
+    // A dialogue does not outlive its scene: left playing, it would hold the next fight still.
+    platform::Engine::onSceneUnloaded([] {
+        if (talkMode && inst != nullptr) inst->closeTalk();
+    });
     ActorPorts::Scene& scene = ActorPorts::get().scene;
     scene.storyConversation = [] { return talkMode || storyMode; };
     scene.gotoStory = [](int id) { return NpcDialogPanel::gotoStory(id); };

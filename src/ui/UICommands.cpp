@@ -6,6 +6,7 @@
 #include "core/Console.h"
 #include "platform/LocalAdNetworks.h"
 #include "profile/StoreManager.h"
+#include "ui/NpcDialogPanel.h"
 #include "ui/PopupManager.h"
 #include "ui/RewardVedio.h"
 #include "ui/UIManager.h"
@@ -134,9 +135,19 @@ void ads(const std::vector<std::string>& args) {
     printAds();
 }
 
+void story(const std::vector<std::string>& args) {
+    const std::optional<int> id = args.size() == 1 ? Console::wholeNumber(args[0]) : std::nullopt;
+    if (!id) {
+        Console::print("usage: story N");
+        return;
+    }
+    if (!NpcDialogPanel::gotoStory(*id)) Console::print("story: no scene " + args[0] + " plays here");
+}
+
 } // namespace
 
 void registerUICommands() {
     Console::add("ads", ADS_USAGE, "the video offer and the stand-in networks: state, skip or finish the video, fill and failures", ads);
     Console::add("popup", POPUP_USAGE, "shows a popup as the game would (tips, boxes, banners, pictures)", popup);
+    Console::add("story", "story N", "plays story scene N (2, 3, 4, 5, 102, 106, 110, 1001, 1002, 9001)", story);
 }

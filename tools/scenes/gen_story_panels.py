@@ -60,9 +60,9 @@ def button(name, target, call, position, size, label=None, local=None, anchor=(0
 
 def chapter_cell(page, step):
     col, row = (step - 1) % COLUMNS, (step - 1) // COLUMNS
-    cell_w, cell_h = 188, 196
+    cell_w, cell_h = 188, 160
     x = (col - (COLUMNS - 1) / 2) * (cell_w + 8)
-    y = 108 - row * (cell_h + 12)
+    y = 114 - row * (cell_h + 8)
     key = '%d_%d' % (page, step)
     return {
         'name': 'Cell%d' % step, 'id': 'cell' + key,
@@ -72,10 +72,10 @@ def chapter_cell(page, step):
                         'icon': '#icon' + key, 'flag': '#flag' + key}],
         'children': [
             {'name': 'Icon', 'id': 'icon' + key,
-             'components': [rect((0.5, 1), (0.5, 1), (0, -10), (120, 120)),
+             'components': [rect((0.5, 1), (0.5, 1), (0, -6), (98, 98)),
                             image(sprite='image/icon/chapter/%d' % ((page - 1) * 10 + step), target=False)]},
             {'name': 'Name', 'id': 'name' + key,
-             'components': [rect((0.5, 0), (0.5, 0), (0, 6), (cell_w - 12, 56))] + text('', 19)},
+             'components': [rect((0.5, 0), (0.5, 0), (0, 4), (cell_w - 12, 50))] + text('', 19)},
             {'name': 'Flag', 'id': 'flag' + key, 'active': False,
              'components': [rect((1, 1), (1, 1), (-4, -4), (40, 40)), image(sprite='image/icon/flag', target=False)]},
         ]}
@@ -89,18 +89,18 @@ def chapter_panel():
                       'children': [chapter_cell(page, step) for step in range(1, COLUMNS * ROWS + 1)]})
     return {
         'name': 'panelChapter', 'id': 'chapterPanel',
-        'components': [rect((0.5, 0.5), None, (0, 0), (1080, 600)), image(PANEL_BG, radius=16),
+        'components': [rect((0.5, 0.5), None, (0, 0), (1080, 520)), image(PANEL_BG, radius=16),
                        {'type': 'ChapterPanelView', 'chapters': ['#page%d' % p for p in range(1, PAGES + 1)],
                         'btnLast': '#btnLast', 'btnNext': '#btnNext', 'txtPanelName': '#chapterTitle'}],
         'children': [
             {'name': 'Title', 'id': 'chapterTitle',
              'components': [rect((0.5, 1), (0.5, 1), (0, -16), (800, 50))] + text('', 34, GOLD, bold=True)},
-            {'name': 'Pages', 'components': [rect((0.5, 0.5), None, (0, 30), (1000, 420))], 'children': pages},
+            {'name': 'Pages', 'components': [rect((0.5, 0.5), None, (0, 0), (1000, 360))], 'children': pages},
             button('btnLast', '#chapterPanel', 'clickLast', (14, 0), (56, 96), anchor=(0, 0.5),
                    oid='btnLast', sprite='image/icon/arrowLeft', color=[1, 1, 1, 1]),
             button('btnNext', '#chapterPanel', 'clickNext', (-14, 0), (56, 96), anchor=(1, 0.5),
                    oid='btnNext', sprite='image/icon/arrowRight', color=[1, 1, 1, 1]),
-            button('btnClose', '#chapterPanel', 'close', (0, 110), (200, 56), 'Close', 2103,
+            button('btnClose', '#chapterPanel', 'close', (0, 70), (200, 56), 'Close', 2103,
                    color='#4B96DF'),
         ]}
 

@@ -12,10 +12,13 @@
 #include "combat/GameActor.h"
 #include "core/Root.h"
 #include "data/Records.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "profile/StoreManager.h"
+#include "ui/LoadingCameraStory.h"
+#include "ui/StoryUIManager.h"
 #include "world/DropedItem.h"
 #include "world/HallManager.h"
 #include "world/SceneEntry.h"
@@ -103,6 +106,7 @@ void AutoPlayer::ignoreFor(const platform::GameObject* o, double seconds) {
 void AutoPlayer::step(float) {
     hands_.beginFrame();
     if (finished_) return;
+    if (readStory()) return;
     if (!Root::actor || loadingOrIntro()) {
         hands_.letGoAll();
         return;
@@ -117,6 +121,30 @@ void AutoPlayer::step(float) {
     } else {
         floorStep();
     }
+}
+
+bool AutoPlayer::readStory() {
+    constexpr double kReadSeconds = 0.6;  // a glance at each line before the tap
+    bool onScreen = false;
+    if (platform::Engine::activeSceneName() == "story" && platform::Engine::pendingSceneName().empty()) {
+        const LoadingCameraStory* intro = platform::Engine::findComponent<LoadingCameraStory>();
+        // The continue line shows once the text has faded in.
+        onScreen = intro != nullptr && intro->next && intro->next->activeInHierarchy();
+    } else {
+        const StoryUIManager* frame = StoryUIManager::inst;
+        onScreen = StoryUIManager::talkMode && frame != nullptr && frame->talkFrame && frame->talkFrame->activeInHierarchy();
+    }
+    if (!onScreen) return false;
+    hands_.walk(glm::vec3(0));
+    hands_.release();
+    if (!hands_.tapping() && now() - lastStoryTap_ >= kReadSeconds) {
+        const glm::vec2 centre(platform::Device::screenWidth() / 2.0f, platform::Device::screenHeight() / 2.0f);
+        if (hands_.tap(centre)) {
+            lastStoryTap_ = now();
+            say("tap: the story goes on");
+        }
+    }
+    return true;
 }
 
 void AutoPlayer::arrive() {

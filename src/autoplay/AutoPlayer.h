@@ -47,6 +47,9 @@ private:
     enum class Goal { None, Engage, Loot, Chest, Explore, Stairs, Leave, Gate, Dead };
 
     void arrive();
+    /// The introduction and the dialogue frame: read, then tapped on as a player would.
+    /// True while one of them is on screen.
+    bool readStory();
     void hallStep();
     void floorStep();
     void engage(Enemy& e);
@@ -101,6 +104,7 @@ private:
     glm::vec3 lastFrameAt_{0};
     int pressed_ = 0;
     double lastMoveCheck_ = 0;
+    double lastStoryTap_ = -1;  // when the last line or the introduction was tapped away
     int stuckChecks_ = 0;
     // Backing away.
     glm::vec3 retreatWay_{0};

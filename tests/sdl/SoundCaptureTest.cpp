@@ -174,9 +174,9 @@ TEST_F(SoundCapture, PlayHoldsAmbienceShotsStepsAndTheTombWithoutClipping) {
 }
 
 TEST_F(SoundCapture, FootstepsSoundStepByStepWhileWalkingAndStopWithTheWalk) {
-    // The hall's ambience is turned down, so only what the walk makes is heard.
+    // The hall's ambience and the introduction's music are turned down, so only what the walk makes is heard.
     std::string printed;
-    playAndListen(home.path(), 600, std::string(sdl_test::PASS_INTRO) + "wait 80; volume ambience 0; wait 60; stick 0 1; wait 160; stick off; wait 160", &printed);
+    playAndListen(home.path(), 600, std::string(sdl_test::PASS_INTRO) + "wait 80; volume ambience 0; volume music 0; wait 60; stick 0 1; wait 160; stick off; wait 160", &printed);
     const Envelope e = envelopeOf(home.file("capture.raw"));
     // The walk lies between the last two quiet stretches: the one after the ambience went down
     // and the one after the stick let go, which lasts to the end.

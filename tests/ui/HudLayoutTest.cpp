@@ -58,9 +58,11 @@ TEST(HudLayout, StickAndFireButtonStayApartAndOnScreenInEveryWindowShape) {
 
 /// The HUD's blocks: its widgets that draw something, a container without a look standing for
 /// its children. Panels (modal, over everything), full-screen layers and the centre's reticle
-/// pieces are left out, and the stick's knob, which sits on its base.
+/// pieces are left out, and the stick's knob, which sits on its base. A character's options and
+/// the dialogue frame are modal layers too.
 void collectBlocks(GameObject& o, std::vector<GameObject*>& out) {
-    static const std::vector<std::string> skipped{"aidaMask", "TempLabels", "GunAim", "AimRing", "border", "JoyAim"};
+    static const std::vector<std::string> skipped{"aidaMask", "TempLabels", "GunAim", "AimRing", "border", "JoyAim",
+                                                  "NpcDialog", "StoryUI"};
     if (std::find(skipped.begin(), skipped.end(), o.name) != skipped.end()) return;
     for (int id = 0; id < PanelIds::PANEL_COUNT; ++id)
         if (UIManager::inst->panels.panel(id) == &o) return;

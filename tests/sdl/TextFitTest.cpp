@@ -52,7 +52,7 @@ TEST_P(TextFit, EveryLabelFitsItsBox) {
 TEST_P(TextFit, TheCoinTraderTheFightHudAndTheDeathScreenFit) {
     const std::string arguments = std::string("--lang ") + GetParam() + " --home " + home.path() +
                                   " --windowed 1280x720 --frames 700"
-                                  " --exec 'wait 200; fire manual; click btnCoinTrade; wait 20; overflow; "
+                                  " --exec '" + sdl_test::PASS_INTRO + "wait 80; fire manual; click btnCoinTrade; wait 20; overflow; "
                                   "click btnClose; goto_chapter 1; wait 330; popup stageclear 40; wait 20; overflow; "
                                   "hurt 100000; wait 20; status; overflow'";
     int status = -1;

@@ -12,6 +12,7 @@
 #include "platform/UI.h"
 
 int DEF::GAME_VERSION = CRYPTWAKE_GAME_VERSION;
+float DEF::SHOT_RANGE = 12;
 int DEF::MAX_FREE_SHOP_TIME = 180;
 const std::string DEF::STR_EMPTY;
 bool DEF::ON_TREASURE_INTRO = false;
@@ -211,6 +212,7 @@ bool DEF::IsPointerFireBtn(float x, float y) {
 void DEF::resetShared() {
     GAME_VERSION = CRYPTWAKE_GAME_VERSION;
     MAX_FREE_SHOP_TIME = 180;
+    SHOT_RANGE = 12;
     clearFlag();
 }
 

@@ -11,7 +11,7 @@ class Text;
 class DEF {
 public:
     static int GAME_VERSION;  // edition of the build: 10 or 11 (build option, `--edition`)
-    static constexpr float SHOT_RANGE = 12;
+    static float SHOT_RANGE;  // the shot rays' reach; 12 until the HUD takes the held gun's range
     static int MAX_FREE_SHOP_TIME;  // seconds; edition 11 lowers it to 60 when the HUD comes online
     static constexpr int MAX_CHAPTER_ID = 4;
     static constexpr int MAX_BAG_SIZE = 84;

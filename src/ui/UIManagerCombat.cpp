@@ -84,6 +84,8 @@ void UIManager::applyFireButtons() {
 }
 
 void UIManager::setFireMode() {
+    // The rays reach as far as the held gun shoots; before the player has a gun the default stays.
+    if (const GameActor* a = Root::actor.get(); a != nullptr && a->m_shotDis > 0) DEF::SHOT_RANGE = a->m_shotDis;
     if (GunAim* aim = gunAim.get()) aim->gameObject().setActive(true);
     applyFireButtons();
 }

@@ -3,7 +3,9 @@
 // hits), and the floor's enemies as the game spawns them; then the fight on that floor: a crowd of
 // brides around the player (who takes no damage), at least 20 of them alive to the last frame,
 // with the pet, the hits' floating numbers and the HUD. The view sweeps left and right so culling
-// and lighting change from frame to frame. Needs a display (run under xvfb-run).
+// and lighting change from frame to frame. And the hall with the fullest bags, a gear panel open
+// against none (counters p50_hall_ms, p50_panel_ms, p99_panel_ms, ratio). Needs a display (run
+// under xvfb-run).
 // Counters: p50_ms, p90_ms, p99_ms, fps (frames over their total time), scene_draws and
 // scene_triangles (of the last frame), agents,
 // bakes (times the still geometry was baked since the window opened), view_scale, cpu_ms (the
@@ -327,8 +329,46 @@ void BM_AutoplayFloorFrame(benchmark::State& state) {
     report(state, *game, frames, processSeconds() - cpuBegin, fewestAlive, "bench-autoplay1-1");
 }
 
+/// The hall with the fullest bags (25 guns, 25 pets, 48 pieces of equipment), in blocks of 100
+/// frames with no panel and 100 with the gun bag, the pet bag (its pet walking on the stand) or
+/// the equipment panel open; both measured in the same run, so the ratio holds on a busy machine.
+void BM_HallGearPanelFrame(benchmark::State& state) {
+    static const char* const panels[] = {"gunbag", "petbag", "equip"};
+    const std::string panel = panels[state.range(0)];
+    GameSession* game = session(state);
+    if (game == nullptr) return;
+    if (Engine::activeSceneName() != "hall1") Console::execute("goto_hall");
+    if (!game->reach("hall1")) {
+        state.SkipWithError("the hall never came");
+        return;
+    }
+    Console::execute("gift gun 204 3 25; gift pet 2 3 25; gift equip 101 2 48");
+    for (int i = 0; i < 30; ++i) game->frame();
+    std::vector<double> hall;
+    std::vector<double> open;
+    int frame = 0;
+    for (auto _ : state) {
+        const bool panelShown = (frame / 100) % 2 == 1;
+        if (frame % 100 == 0) Console::execute(panelShown ? "panel " + panel : "panel close");
+        const auto begin = std::chrono::steady_clock::now();
+        game->frame();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        // The first frames of a block build or free the panel's cells: timed, but not counted.
+        if (frame % 100 >= 5) (panelShown ? open : hall).push_back(seconds);
+        ++frame;
+    }
+    Console::execute("panel close");
+    const double hallMs = nearestRankPercentile(hall, 50) * 1000;
+    const double openMs = nearestRankPercentile(open, 50) * 1000;
+    state.counters["p50_hall_ms"] = hallMs;
+    state.counters["p50_panel_ms"] = openMs;
+    state.counters["p99_panel_ms"] = nearestRankPercentile(open, 99) * 1000;
+    state.counters["ratio"] = hallMs > 0 ? openMs / hallMs : 0;
+}
+
 } // namespace
 
+BENCHMARK(BM_HallGearPanelFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1200);
 BENCHMARK(BM_HallFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 BENCHMARK(BM_TombFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFrames);

@@ -19,13 +19,7 @@
 GunBagView* GunBagView::inst = nullptr;
 
 void GunBagView::read(const platform::FieldReader& f) {
-    stand.read(f);
-    f.objectRef("cRoot", cRoot);
-    guncellProfab = f.getString("guncellProfab", guncellProfab);
-    f.componentRef("gunName", gunName);
-    f.componentRef("gunNameBig", gunNameBig);
-    f.componentRef("gunInfo", gunInfo);
-    f.componentRef("extInfo", extInfo);
+    card.read(f);
     f.componentRef("bagUsage", bagUsage);
     f.objectRef("btnEquip", btnEquip);
     f.objectRef("btnSell", btnSell);
@@ -68,7 +62,7 @@ void GunBagView::OnEnable() {
     }
     dftGun = info.gunList[static_cast<size_t>(info.curentGunId)];
     initList();
-    stand.setShown(true);
+    card.stand.setShown(true);
 }
 
 void GunBagView::closeAtOnce() {
@@ -81,9 +75,7 @@ void GunBagView::OnDisable() {
     if (PopupManager* p = PopupManager::inst) p->confirm.clearAction(PopupManager::CONFIRM_MODE_SELL_GUN);
     curGuntype = -1;
     StoreManager::save();
-    stand.clear();
-    stand.setShown(false);
-    cells.clear();
+    card.close();
     cbcv.reset();
     if (!onchage) return;
     onchage = false;
@@ -102,7 +94,7 @@ void GunBagView::Update() {
         else gameObject().setActive(false);
         return;
     }
-    stand.turn(platform::Time::deltaTime);
+    card.stand.turn(platform::Time::deltaTime);
 }
 
 void GunBagView::initList() {
@@ -113,55 +105,29 @@ void GunBagView::initList() {
         shownList[0]->isEquip = true;
         StoreManager::save();
     }
-    cells.clear();
-    cbcv.reset();
-    for (size_t i = 0; i < shownList.size(); ++i) {
-        platform::GameObject* o = cells.add(cRoot.get(), guncellProfab);
-        GunBagCellView* cell = o != nullptr ? o->getComponent<GunBagCellView>() : nullptr;
-        if (cell == nullptr) continue;
-        cell->isGunShop = false;
-        cell->setGun(shownList[i], i == 0);
-        if (i == 0) cbcv.reset(cell);
-    }
+    cbcv.reset(card.list(shownList, false));
     if (!shownList.empty()) showGun(shownList[0]);
-}
-
-void GunBagView::redrawCells() {
-    for (GunBagCellView* c : cells.views<GunBagCellView>()) c->setGun(c->gun, c->gun == curGun);
 }
 
 void GunBagView::select(GunBagCellView* cell) {
     showGun(cell->gun);
-    redrawCells();
+    card.redraw(curGun);
     cbcv.reset(cell);
 }
 
 void GunBagView::showGun(const std::shared_ptr<Gun>& gun) {
     curGun = gun;
     if (!gun) return;
-    GunManager::getCurGunProp(*gun);
+    card.show(*gun);
     const ActorInfo& info = StoreManager::actorInfo;
     if (platform::Text* t = bagUsage.get()) {
         t->text = std::to_string(info.gunList.size()) + "/" + std::to_string(DEF::MAX_GUN_BAG_SIZE);
-    }
-    const ModelGun* mg = DataTableManager::gunTable.get(gun->modelId);
-    if (mg != nullptr) {
-        stand.show("Prefabs/Gun/" + std::to_string(mg->type) + "/" + std::to_string(mg->modelId));
-    } else {
-        stand.clear();
     }
     const bool usable = info.level >= gun->level;
     if (platform::GameObject* o = btnEquip.get()) o->setActive(usable && !gun->isEquip);
     if (platform::GameObject* o = btnSell.get()) o->setActive(!gun->isEquip);
     if (platform::GameObject* o = rankupPanel.get()) o->setActive(false);
     if (platform::GameObject* o = notUseable.get()) o->setActive(!usable);
-    if (platform::Text* t = gunInfo.get()) t->text = DEF::getQualityString(EffectTexts::gunStats(*gun), gun->quality);
-    if (platform::Text* t = extInfo.get()) {
-        t->text = DEF::getQualityString(EffectTexts::lines(*gun->extInfoList), gun->quality);
-    }
-    const std::string name = mg != nullptr ? mg->name : "";
-    if (platform::Text* t = gunName.get()) t->text = EffectTexts::gunTitle(name, gun->quality, gun->power);
-    if (platform::Text* t = gunNameBig.get()) t->text = EffectTexts::gunTitleBig(name, gun->quality);
 }
 
 void GunBagView::equipOn() {
@@ -174,7 +140,7 @@ void GunBagView::equipOn() {
     dftGun = curGun;
     const auto it = std::find(info.gunList.begin(), info.gunList.end(), curGun);
     if (it != info.gunList.end()) info.curentGunId = static_cast<int>(it - info.gunList.begin());
-    redrawCells();
+    card.redraw(curGun);
     showGun(curGun);
     StoreManager::save();
 }

@@ -6,8 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 #include "profile/ProfileRecords.h"
-#include "ui/CellList.h"
-#include "ui/PanelStand.h"
+#include "ui/GunCard.h"
 
 class GunBagCellView;
 
@@ -41,10 +40,8 @@ public:
     /// Half the gun's price, in whole coins.
     static int sellPrice(const Gun& g) { return static_cast<int>(g.priceCoin * 0.5); }
 
-    PanelStand stand;
-    platform::Ref<platform::GameObject> cRoot;
-    std::string guncellProfab = "Prefabs/UI/GunBagCell";
-    platform::Ref<platform::Text> gunName, gunNameBig, gunInfo, extInfo, bagUsage;
+    GunCard card;
+    platform::Ref<platform::Text> bagUsage;
     platform::Ref<platform::GameObject> btnEquip, btnSell, rankupPanel, notUseable;
 
     std::shared_ptr<Gun> curGun;
@@ -53,11 +50,9 @@ public:
     bool onchage = false;
     int curGuntype = -1;
     std::vector<std::shared_ptr<Gun>> shownList;  // the bag in list order
-    CellList cells;
 
 private:
     void initList();
-    void redrawCells();
     void closeAtOnce();
     bool closeRequested_ = false;
 };

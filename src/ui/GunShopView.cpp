@@ -20,13 +20,7 @@
 GunShopView* GunShopView::inst = nullptr;
 
 void GunShopView::read(const platform::FieldReader& f) {
-    stand.read(f);
-    f.objectRef("cRoot", cRoot);
-    guncellProfab = f.getString("guncellProfab", guncellProfab);
-    f.componentRef("gunName", gunName);
-    f.componentRef("gunNameBig", gunNameBig);
-    f.componentRef("gunInfo", gunInfo);
-    f.componentRef("extInfo", extInfo);
+    card.read(f);
     f.componentRef("priceCoin", priceCoin);
     f.componentRef("priceDiamond", priceDiamond);
     f.componentRef("freeTime", freeTime);
@@ -45,20 +39,18 @@ const platform::Operations& GunShopView::operations() const {
 
 void GunShopView::OnEnable() {
     inst = this;
-    stand.setShown(true);
+    card.stand.setShown(true);
     initGunBag();
 }
 
 void GunShopView::OnDisable() {
     if (inst == this) inst = nullptr;
     StoreManager::save();
-    stand.clear();
-    stand.setShown(false);
-    cells.clear();
+    card.close();
     cbcv.reset();
 }
 
-void GunShopView::Update() { stand.turn(platform::Time::deltaTime); }
+void GunShopView::Update() { card.stand.turn(platform::Time::deltaTime); }
 
 void GunShopView::FixedUpdate() { ShopOffers::showFreeTime(freeTime.get(), speedUp.get()); }
 
@@ -87,45 +79,25 @@ void GunShopView::initGunBag() {
         StoreManager::save();
     }
     GunBagView::sortGuns(info.shopGunList);
-    cells.clear();
-    cbcv.reset();
     curGun.reset();
-    for (size_t i = 0; i < info.shopGunList.size(); ++i) {
-        platform::GameObject* o = cells.add(cRoot.get(), guncellProfab);
-        GunBagCellView* cell = o != nullptr ? o->getComponent<GunBagCellView>() : nullptr;
-        if (cell == nullptr) continue;
-        cell->isGunShop = true;
-        cell->setGun(info.shopGunList[i], i == 0);
-        if (i == 0) cbcv.reset(cell);
-    }
+    cbcv.reset(card.list(info.shopGunList, true));
     if (!info.shopGunList.empty()) {
         showGun(info.shopGunList[0]);
     } else {
-        stand.clear();
+        card.stand.clear();
     }
 }
 
 void GunShopView::select(GunBagCellView* cell) {
     showGun(cell->gun);
-    for (GunBagCellView* c : cells.views<GunBagCellView>()) c->setGun(c->gun, c->gun == curGun);
+    card.redraw(curGun);
     cbcv.reset(cell);
 }
 
 void GunShopView::showGun(const std::shared_ptr<Gun>& gun) {
     curGun = gun;
     if (!gun) return;
-    GunManager::getCurGunProp(*gun);
-    const ModelGun* mg = DataTableManager::gunTable.get(gun->modelId);
-    if (mg != nullptr) {
-        stand.show("Prefabs/Gun/" + std::to_string(mg->type) + "/" + std::to_string(mg->modelId));
-    }
-    if (platform::Text* t = gunInfo.get()) t->text = DEF::getQualityString(EffectTexts::gunStats(*gun), gun->quality);
-    if (platform::Text* t = extInfo.get()) {
-        t->text = DEF::getQualityString(EffectTexts::lines(*gun->extInfoList), gun->quality);
-    }
-    const std::string name = mg != nullptr ? mg->name : "";
-    if (platform::Text* t = gunName.get()) t->text = EffectTexts::gunTitle(name, gun->quality, gun->power);
-    if (platform::Text* t = gunNameBig.get()) t->text = EffectTexts::gunTitleBig(name, gun->quality);
+    card.show(*gun);
     if (platform::Text* t = priceCoin.get()) t->text = std::to_string(gun->priceCoin);
     if (platform::Text* t = priceDiamond.get()) t->text = std::to_string(gun->priceGem);
 }

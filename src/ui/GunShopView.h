@@ -5,8 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 #include "profile/ProfileRecords.h"
-#include "ui/CellList.h"
-#include "ui/PanelStand.h"
+#include "ui/GunCard.h"
 
 class GunBagCellView;
 
@@ -35,14 +34,11 @@ public:
     void resetShopByGem();
     void resetShopByFree();
 
-    PanelStand stand;
-    platform::Ref<platform::GameObject> cRoot;
-    std::string guncellProfab = "Prefabs/UI/GunBagCell";
-    platform::Ref<platform::Text> gunName, gunNameBig, gunInfo, extInfo, priceCoin, priceDiamond, freeTime;
+    GunCard card;
+    platform::Ref<platform::Text> priceCoin, priceDiamond, freeTime;
     platform::Ref<platform::GameObject> speedUp;
     std::shared_ptr<Gun> curGun;
     platform::Ref<GunBagCellView> cbcv;
-    CellList cells;
 
 private:
     /// The shared step of both purchases; `gems` picks the currency.

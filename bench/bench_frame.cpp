@@ -335,13 +335,8 @@ void BM_AutoplayFloorFrame(benchmark::State& state) {
 void BM_HallGearPanelFrame(benchmark::State& state) {
     static const char* const panels[] = {"gunbag", "petbag", "equip"};
     const std::string panel = panels[state.range(0)];
-    GameSession* game = session(state);
+    GameSession* game = hallSession(state);
     if (game == nullptr) return;
-    if (Engine::activeSceneName() != "hall1") Console::execute("goto_hall");
-    if (!game->reach("hall1")) {
-        state.SkipWithError("the hall never came");
-        return;
-    }
     Console::execute("gift gun 204 3 25; gift pet 2 3 25; gift equip 101 2 48");
     for (int i = 0; i < 30; ++i) game->frame();
     std::vector<double> hall;

@@ -28,6 +28,8 @@ void Camera::read(const FieldReader& f) {
     const glm::vec2 size = f.getVec2("targetSize", glm::vec2(targetSize));
     if (!(size.x >= 1 && size.y >= 1 && size.x <= 4096 && size.y <= 4096)) f.fail("targetSize should be 1 to 4096 pixels a side");
     targetSize = glm::ivec2(size);
+    targetEvery = f.getInt("targetEvery", targetEvery);
+    if (targetEvery < 1) f.fail("targetEvery should be 1 or more");
 }
 
 std::vector<Camera*> Camera::allCameras() {

@@ -40,6 +40,9 @@ public:
     /// and a `RawImage` widget of the same name shows it: a model on a stand inside a panel.
     std::string targetTexture;
     glm::ivec2 targetSize{512, 512};
+    /// The picture is drawn again every this many frames and shown as it is in between (a slow
+    /// turn on a stand needs no redraw every frame).
+    int targetEvery = 1;
 
     /// The first enabled camera on an active object tagged "MainCamera".
     static Camera* main();

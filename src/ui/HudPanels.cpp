@@ -4,6 +4,7 @@
 #include "core/Root.h"
 #include "input/UIJoyStick.h"
 #include "platform/Resources.h"
+#include "platform/UI.h"
 
 const std::array<const char*, PanelIds::PANEL_COUNT> HudPanels::PANEL_FIELDS{
     "panelChapter", "gunBagPanel", "petPanel", "bagPanel", "menuPanel",
@@ -38,6 +39,41 @@ bool HudPanels::anyOpen() const {
         if (const platform::GameObject* o = p.get(); o != nullptr && o->activeInHierarchy()) return true;
     }
     return false;
+}
+
+bool HudPanels::coversScreen() const {
+    for (const platform::Ref<platform::GameObject>& p : panels) {
+        const platform::GameObject* o = p.get();
+        if (o == nullptr || !o->activeInHierarchy()) continue;
+        const platform::Image* backdrop = o->getComponent<platform::Image>();
+        const platform::RectTransform* rt = o->getComponent<platform::RectTransform>();
+        if (backdrop == nullptr || rt == nullptr || backdrop->color.a < 1) continue;
+        if (rt->anchorMin == glm::vec2(0, 0) && rt->anchorMax == glm::vec2(1, 1) && rt->sizeDelta == glm::vec2(0, 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void HudPanels::restWorldCameras(bool rest) {
+    if (rest == worldResting_) return;
+    worldResting_ = rest;
+    if (rest) {
+        for (platform::Camera* c : platform::Camera::allCameras()) {
+            if (!c->targetTexture.empty()) continue;
+            resting_.push_back({platform::Ref<platform::Camera>(c), c->cullingMask, c->clearFlags});
+            c->cullingMask = 0;
+            c->clearFlags = platform::CameraClear::SolidColor;
+        }
+        return;
+    }
+    for (const RestingCamera& r : resting_) {
+        if (platform::Camera* c = r.camera.get()) {
+            c->cullingMask = r.cullingMask;
+            c->clearFlags = r.clearFlags;
+        }
+    }
+    resting_.clear();
 }
 
 void HudPanels::closePanel() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "core/PanelIds.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 
 /// The HUD's panel buttons: the panels it opens (an array indexed by `PanelIds`), the panel
@@ -19,6 +21,11 @@ public:
     void closePanel();
     /// Whether any panel is shown.
     bool anyOpen() const;
+    /// Whether an open panel's backdrop fills the screen and lets nothing through.
+    bool coversScreen() const;
+    /// While the world is hidden behind such a panel its cameras draw nothing (a stand's camera
+    /// still does); called every frame, it gives them back their layers once the panel goes.
+    void restWorldCameras(bool rest);
     /// The panel object of `id`, or none.
     platform::GameObject* panel(int id) const;
 
@@ -40,6 +47,13 @@ public:
     bool redPoint = false;
 
 private:
+    struct RestingCamera {
+        platform::Ref<platform::Camera> camera;
+        unsigned cullingMask = 0;
+        platform::CameraClear clearFlags = platform::CameraClear::Sky;
+    };
+    std::vector<RestingCamera> resting_;
+    bool worldResting_ = false;
     bool& flag(Marker which);
     platform::Ref<platform::GameObject>& markerObject(Marker which);
     std::array<platform::Ref<platform::GameObject>, 5> markerObjects_;

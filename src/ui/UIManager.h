@@ -22,6 +22,7 @@ public:
     const platform::Operations& operations() const override;
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     static UIManager* inst;

@@ -83,6 +83,11 @@ void UIManager::closeOpenPanel(platform::Component&, const std::string&) {
     if (inst != nullptr) inst->closePanel();
 }
 
+void UIManager::LateUpdate() {
+    // Nothing of the world shows behind an opaque full-screen panel: it need not be drawn.
+    panels.restWorldCameras(panels.coversScreen());
+}
+
 void UIManager::Update() {
     if (!platform::Input::getKeyDown(platform::Key::Escape)) return;
     // Escape answers "no" to an open question first, then closes the panel under it.

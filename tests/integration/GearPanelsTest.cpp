@@ -339,6 +339,8 @@ TEST_F(GearPanelsTest, TakingOffWithAFullBagIsRefusedAndAPanelStopsTheWalkingKey
     info.equipList.clear();
     info.equipOnList = {GunManager::createEquip(101, 2)};
     while (static_cast<int>(info.equipList.size()) < DEF::MAX_EQUIP_BAG_SIZE) info.equipList.push_back(GunManager::createEquip(301, 0));
+    const unsigned worldLayers = Root::mainCamera->cullingMask;
+    ASSERT_NE(worldLayers, 0u);
     clickHud("PanelButtons/btnEquip");
     GameObject* gear = panel(UIManager::PANEL_EQUIP);
     EXPECT_EQ(gear->find("Frame/BagUsage")->getComponent<platform::Text>()->text, "48/48");
@@ -349,6 +351,8 @@ TEST_F(GearPanelsTest, TakingOffWithAFullBagIsRefusedAndAPanelStopsTheWalkingKey
     EXPECT_EQ(info.equipOnList.size(), 1u);
     EXPECT_EQ(static_cast<int>(info.equipList.size()), DEF::MAX_EQUIP_BAG_SIZE);
 
+    // Behind the opaque panel the world's view draws nothing; it comes back as the panel goes.
+    EXPECT_EQ(Root::mainCamera->cullingMask, 0u);
     // W held while the panel is open: the player stays where he is; closed, he walks.
     const glm::vec3 at = Root::actor->transform().position();
     Input::setKey(platform::Key::W, true);
@@ -357,6 +361,7 @@ TEST_F(GearPanelsTest, TakingOffWithAFullBagIsRefusedAndAPanelStopsTheWalkingKey
     Input::setKey(platform::Key::W, false);
     pressEscape();
     EXPECT_FALSE(gear->activeInHierarchy());
+    EXPECT_EQ(Root::mainCamera->cullingMask, worldLayers);
     Input::setKey(platform::Key::W, true);
     Engine::runFrames(20);
     Input::setKey(platform::Key::W, false);

@@ -80,3 +80,22 @@ TEST_F(StandRenderTest, TheStandTurnsAndAHiddenCameraLeavesNothingShown) {
     EXPECT_LT(middle.r, 30);
     EXPECT_GT(middle.g, 100);
 }
+
+TEST_F(StandRenderTest, APictureDrawnEveryOtherFrameStaysShownInBetween) {
+    standCamera->targetEvery = 2;
+    frame();
+    frame();
+    // Two frames in a row: one of them draws the turned box, the other keeps the picture as it is.
+    stand->transform().setEulerAngles({0, 40, 0});
+    const glm::vec3 a = meanColor(frame(), 100, 170, 20, 20);
+    const glm::vec3 b = meanColor(frame(), 100, 170, 20, 20);
+    EXPECT_GT(a.r, 80);  // never the bare panel: the kept picture still shows
+    EXPECT_GT(b.r, 80);
+    stand->transform().setEulerAngles({0, 0, 0});
+    frame();
+    const glm::vec3 c = meanColor(frame(), 60, 120, 100, 100);
+    stand->transform().setEulerAngles({0, 40, 0});
+    frame();
+    const glm::vec3 d = meanColor(frame(), 60, 120, 100, 100);
+    EXPECT_GT(glm::length(c - d), 2.0f);  // and within two frames it follows the stand
+}

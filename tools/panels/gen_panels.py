@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the layouts of the hall's gun, pet and equipment panels into assets/Prefabs/UI/.
 
-Each bag or shop panel is one prefab: a dark backdrop over the whole screen (it takes the
-pointer, so the view does not turn under it), a frame with the title and the close button, the
+Each bag or shop panel is one prefab: an opaque backdrop over the whole screen (it takes the
+pointer, so the view does not turn under it, and the world behind it is not drawn), a frame with the title and the close button, the
 list of cells on the left (a ScrollList: wheel and drag), the stand in the middle (a camera far
 below the world draws the model into the panel's RawImage) and the texts and buttons on the
 right. The list cells are prefabs of their own. The output only changes when this file does.
@@ -18,7 +18,7 @@ import sys
 GOLD = "#DAB26B"
 PALE = "#DBD1BB"
 FRAME = [0.08, 0.07, 0.06, 0.96]
-SHADE = [0.0, 0.0, 0.0, 0.8]
+SHADE = [0.03, 0.03, 0.03, 1.0]
 WELL = [0.14, 0.12, 0.1, 1.0]
 BLUE = "#4B96DF"
 GREEN = "#3E8E55"
@@ -93,7 +93,7 @@ def stage(key, texture):
     """The stand: its camera draws the model under StageRoot into the panel's picture."""
     return node("Stage", [], [
         node("StandCamera", [{"type": "Camera", "fieldOfView": 30, "near": 0.1, "far": 12, "clear": "color",
-                              "background": [0, 0, 0, 0], "targetTexture": texture, "targetSize": [420, 420]}]),
+                              "background": [0, 0, 0, 0], "targetTexture": texture, "targetSize": [360, 360], "targetEvery": 2}]),
         node("StandLight", [{"type": "Light", "lightType": "point", "color": [1, 0.92, 0.8],
                              "intensity": 1.8, "range": 8}]),
         node("StandFill", [{"type": "Light", "lightType": "point", "color": [0.55, 0.65, 1.0],

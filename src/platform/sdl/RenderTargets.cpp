@@ -55,6 +55,13 @@ bool RenderTargets::bind(const std::string& name, glm::ivec2 size) {
     return true;
 }
 
+bool RenderTargets::keep(const std::string& name, glm::ivec2 size) {
+    const auto it = targets_.find(name);
+    if (it == targets_.end() || it->second.size != size || it->second.framebuffer == 0) return false;
+    it->second.drawn = true;
+    return true;
+}
+
 void RenderTargets::endFrame() {
     for (auto it = targets_.begin(); it != targets_.end();) {
         if (it->second.drawn) {

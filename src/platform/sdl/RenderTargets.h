@@ -23,6 +23,8 @@ public:
     /// Binds the picture `name` of `size` pixels for drawing (made, or remade when the size
     /// changed). False, and nothing bound, when the buffer cannot be made.
     bool bind(const std::string& name, glm::ivec2 size);
+    /// Keeps the picture `name` of `size` as it is for this frame; false when there is none to keep.
+    bool keep(const std::string& name, glm::ivec2 size);
     /// Frees the pictures not drawn this frame.
     void endFrame();
     /// The colour texture of `name` drawn this frame, or 0.

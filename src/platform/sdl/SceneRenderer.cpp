@@ -409,8 +409,12 @@ void SceneRenderer::render(int width, int height) {
 }
 
 void SceneRenderer::drawTargets(const std::vector<Camera*>& cameras) {
+    ++targetFrame_;
     for (const Camera* c : cameras) {
-        if (c->targetTexture.empty() || !targets_.bind(c->targetTexture, c->targetSize)) continue;
+        if (c->targetTexture.empty()) continue;
+        const bool skip = c->targetEvery > 1 && targetFrame_ % static_cast<unsigned>(c->targetEvery) != 0;
+        if (skip && targets_.keep(c->targetTexture, c->targetSize)) continue;
+        if (!targets_.bind(c->targetTexture, c->targetSize)) continue;
         drawCamera(*c, c->targetSize.x, c->targetSize.y);
     }
 }

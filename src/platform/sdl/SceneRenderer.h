@@ -182,6 +182,7 @@ private:
     size_t camerasDrawn_ = 0;                      // this frame
     std::vector<const Batch*> batchesInView_;
     RenderTargets targets_;
+    unsigned targetFrame_ = 0;  // frames that drew pictures, for cameras that draw every few
     Stats stats_;
 };
 

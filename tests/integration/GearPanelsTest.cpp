@@ -18,6 +18,7 @@
 #include "profile/StoreManager.h"
 #include "ui/EquipCellView.h"
 #include "ui/EquipPanelView.h"
+#include "ui/EquipShopView.h"
 #include "ui/GunBagCellView.h"
 #include "ui/GunBagView.h"
 #include "ui/GunShopView.h"
@@ -366,6 +367,37 @@ TEST_F(GearPanelsTest, TakingOffWithAFullBagIsRefusedAndAPanelStopsTheWalkingKey
     Engine::runFrames(20);
     Input::setKey(platform::Key::W, false);
     EXPECT_GT(glm::length(Root::actor->transform().position() - at), 0.1f);
+}
+
+TEST_F(GearPanelsTest, AChaptersFirstClearRenewsTheEquipmentShopAndDiamondsBuyAnOffer) {
+    ActorInfo& info = StoreManager::actorInfo;
+    clickHud("PanelButtons/btnEquipShop");
+    GameObject* shop = panel(UIManager::PANEL_EQUIP_SHOP);
+    ASSERT_TRUE(shop->activeInHierarchy());
+    const std::vector<std::shared_ptr<Equip>> first = info.shopEquipList;
+    ASSERT_FALSE(first.empty());
+    for (size_t i = 1; i < first.size(); ++i) EXPECT_GE(first[i - 1]->power, first[i]->power);  // power falling
+    pressEscape();
+    // Opened again the offer stays; after a first clear (the flag) it is rolled anew.
+    clickHud("PanelButtons/btnEquipShop");
+    EXPECT_EQ(info.shopEquipList, first);
+    pressEscape();
+    info.resetEquipShop = true;
+    clickHud("PanelButtons/btnEquipShop");
+    EXPECT_FALSE(info.resetEquipShop);
+    EXPECT_NE(info.shopEquipList, first);
+
+    const std::shared_ptr<Equip> offered = EquipShopView::inst->curGun;
+    ASSERT_TRUE(offered);
+    ASSERT_GT(offered->priceGem, 0);
+    info.diamond = offered->priceGem + 5;
+    const size_t pieces = info.equipList.size();
+    clickIn(shop, "btnGemBuy");
+    EXPECT_EQ(info.diamond, 5);
+    ASSERT_EQ(info.equipList.size(), pieces + 1);
+    EXPECT_EQ(info.equipList.back(), offered);
+    EXPECT_EQ(std::count(info.shopEquipList.begin(), info.shopEquipList.end(), offered), 0);
+    EXPECT_TRUE(bannerFor(PopItem::MODE_EQUIP, offered->id));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "profile/StoreManager.h"
+#include "ui/ChapterCellView.h"
 #include "ui/LoadingCameraStory.h"
 #include "ui/StoryUIManager.h"
 #include "world/DropedItem.h"
@@ -563,8 +564,12 @@ void AutoPlayer::chooseChapter() {
         if (uiNow() - tappedAt_ < 1.0) return;
         tappedAt_ = uiNow();
         decide(Goal::Gate, list, "chapter list: chapter " + std::to_string(chapter_));
-        // The list shows the chapters' names only, no cells to tap yet: the chapter is chosen by
-        // the console, as its cell would.
+        if (tapChapterCell()) {
+            chapterStartedAt_ = now();
+            return;
+        }
+        // Its cell is on another page of the list: the console starts it, as the cell would.
+        say("chapter " + std::to_string(chapter_) + " is not on the page shown: by the console");
         settings_.typeLine("goto_chapter " + std::to_string(chapter_));
         chapterStartedAt_ = now();
         return;
@@ -575,6 +580,16 @@ void AutoPlayer::chooseChapter() {
     // Walk onto the gate itself: the list opens within two steps of it.
     walkTo(gate->transform().position(), true);
     checkStuck(nullptr);
+}
+
+bool AutoPlayer::tapChapterCell() {
+    // The cell a player reads the chapter's name on.
+    for (ChapterCellView* cell : platform::Engine::findComponents<ChapterCellView>()) {
+        if (cell->chapter == nullptr || cell->chapter->id != chapter_ || !cell->gameObject().activeInHierarchy()) continue;
+        glm::vec2 at;
+        return autosight::widgetCentre(&cell->gameObject(), at) && hands_.tap(at);
+    }
+    return false;
 }
 
 void AutoPlayer::summary() const {

@@ -68,6 +68,8 @@ private:
     bool bossFallen() const;
     void whenDead();
     void chooseChapter();
+    /// Taps the shown cell of the chapter to play; false when it is not on the page shown.
+    bool tapChapterCell();
     /// Walks toward `goal` along the mesh; false when no way there is known.
     bool walkTo(const glm::vec3& goal, bool lookAlong, const SceneEntry* intoEntry = nullptr);
     void stopWalking();

@@ -1,10 +1,12 @@
 #include "app/Components.h"
 
+#include "app/DesktopSettings.h"
 #include "audio/AudioComponents.h"
 #include "audio/SoundCommands.h"
 #include "combat/CombatComponents.h"
 #include "core/Console.h"
 #include "core/CoreComponents.h"
+#include "core/SharedState.h"
 #include "data/DataSharedState.h"
 #include "input/InputComponents.h"
 #include "input/PlayerCommands.h"
@@ -27,6 +29,7 @@ void registerGameComponents() {
     registerInputComponents();
     registerUIComponents();
     registerAudioComponents();
+    SharedState::join("DesktopSettings", [] { DesktopSettings::reset(); });
 }
 
 void registerGame() {

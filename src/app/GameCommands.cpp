@@ -5,6 +5,7 @@
 #include "data/Records.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/KeyNames.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "profile/StoreManager.h"
@@ -65,6 +66,26 @@ void click(const std::vector<std::string>& args) {
     b->click();
 }
 
+/// A key through the input, as the keyboard gives it: pressed and let go in one frame, or held
+/// down or let go ("key W down", "key Left Shift up").
+void key(const std::vector<std::string>& args) {
+    std::vector<std::string> words = args;
+    std::string how = "press";
+    if (words.size() > 1 && (words.back() == "down" || words.back() == "up")) {
+        how = words.back();
+        words.pop_back();
+    }
+    std::string name;
+    for (const std::string& w : words) name += (name.empty() ? "" : " ") + w;
+    const int code = platform::KeyNames::scancode(name);
+    if (code < 0) {
+        Console::print("usage: key NAME [down|up] (a key such as W, Up, Escape, Left Shift)");
+        return;
+    }
+    if (how != "up") platform::Input::setScancode(code, true);
+    if (how != "down") platform::Input::setScancode(code, false);
+}
+
 void overflow(const std::vector<std::string>&) {
     const std::vector<platform::TextOverflow>& list = platform::UI::textOverflows();
     if (list.empty()) {
@@ -91,6 +112,7 @@ void Console::registerBuiltins() {
     add("scene", "scene [NAME]", "show the scene, or load the scene NAME directly", scene);
     add("timescale", "timescale X", "game speed (1 normal, 0 paused)", timescale);
     add("click", "click NAME", "click the button named NAME", click);
+    add("key", "key NAME [down|up]", "press a key (or hold it down, or let it go) as the keyboard would", key);
     add("overflow", "overflow", "labels whose text spilled out of their box in the last frame drawn", overflow);
     add("wait", "wait N", "in --exec: run the next commands N frames later",
         [](const std::vector<std::string>&) { print("wait only pauses --exec scripts"); });

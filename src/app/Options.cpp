@@ -54,6 +54,9 @@ const std::vector<OptionSpec>& specs() {
              o.edition = std::stoi(v);
              return true;
          }},
+        {"--settings", nullptr, "FILE",
+         "the settings file (keys, mouse, video, audio, language); default $XDG_CONFIG_HOME/cryptwake/settings.json",
+         [](Options& o, const std::string& v) { o.settingsFile = v; return !v.empty(); }},
         {"--headless", nullptr, nullptr, "no window and no audio device",
          [](Options& o, const std::string&) { o.headless = true; return true; }},
         {"--frames", nullptr, "N", "stop after N frames",
@@ -76,10 +79,15 @@ const std::vector<OptionSpec>& specs() {
              o.width = static_cast<int>(w);
              o.height = static_cast<int>(h);
              o.fullscreen = false;
+             o.haveWindowMode = true;
              return true;
          }},
         {"--fullscreen", nullptr, nullptr, "fill the screen",
-         [](Options& o, const std::string&) { o.fullscreen = true; return true; }},
+         [](Options& o, const std::string&) {
+             o.fullscreen = true;
+             o.haveWindowMode = true;
+             return true;
+         }},
         {"--run-unfocused", nullptr, nullptr, "keep playing while another window has the focus",
          [](Options& o, const std::string&) { o.runUnfocused = true; return true; }},
         {"--screenshot", nullptr, "FILE", "write a PNG of the last frame when --frames ends",

@@ -5,6 +5,7 @@
 /// The command line of `cryptwake`.
 struct Options {
     std::string home;        // --home DIR ("" = the default data folder)
+    std::string settingsFile;  // --settings FILE ("" = the default in the configuration folder)
     bool haveSeed = false;   // --seed N
     unsigned long long seed = 0;
     std::string lang;        // --lang CODE
@@ -15,6 +16,7 @@ struct Options {
     int width = 1280;        // --windowed WxH
     int height = 720;
     bool fullscreen = false;  // --fullscreen
+    bool haveWindowMode = false;  // --windowed or --fullscreen was given (over the settings)
     bool runUnfocused = false;  // --run-unfocused
     std::string screenshot;  // --screenshot FILE
     std::string checkData;   // --check-data DIR

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Components.h"
+#include "app/DesktopSettings.h"
 #include "app/FrameWork.h"
 #include "app/Options.h"
 #include "app/PlaySession.h"
@@ -27,6 +28,7 @@
 #include "platform/Resources.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
+#include "platform/UserSettings.h"
 #include "platform/UI.h"
 #include "profile/StoreManager.h"
 
@@ -62,7 +64,7 @@ bool firstSceneFailed() {
 /// (autoplay done, replay over) or the first scene cannot be built.
 void runLoop(platform::FrontEnd* window, int frames, PlaySession& session) {
     using Clock = std::chrono::steady_clock;
-    float dt = 1.0f / static_cast<float>(platform::Time::targetFrameRate);
+    float dt = 1.0f / static_cast<float>(std::max(1, platform::Time::targetFrameRate));
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         const Clock::time_point began = Clock::now();
         if (window != nullptr) {
@@ -86,11 +88,13 @@ void runLoop(platform::FrontEnd* window, int frames, PlaySession& session) {
 }
 
 platform::FrontEnd* shownWindow = nullptr;  // for the console's renderscale
-const char* kRenderScaleKey = "renderScale";  // stored preference: "auto" or a number
+const char* kRenderScaleKey = "renderScale";  // the preference older builds kept it in: "auto" or a number
 
-/// The stored or asked-for 3D view scale: the option first, then the preference, else automatic.
+/// The stored or asked-for 3D view scale: the option first, then the settings file, then the
+/// preference an older build kept, else automatic.
 float chosenRenderScale(const Options& options) {
     if (options.haveRenderScale) return options.renderScale;
+    if (platform::UserSettings::get("renderScale") != "auto") return DesktopSettings::renderScale();
     float stored = 0;
     const std::string text = platform::Preferences::getString(kRenderScaleKey, "auto");
     if (text != "auto" && !parseRenderScale(text, stored)) {
@@ -106,17 +110,15 @@ void renderScaleCommand(const std::vector<std::string>& args) {
         return;
     }
     if (!args.empty()) {
-        float scale = 0;
-        if (args.size() != 1 || (args[0] != "auto" && !parseRenderScale(args[0], scale))) {
+        std::string error;
+        if (args.size() != 1 || !platform::UserSettings::set("renderScale", args[0], &error)) {
             Console::print("renderscale: give auto or a scale from 0.25 to 1");
             return;
         }
-        shownWindow->setRenderScale(scale);
-        platform::Preferences::setString(kRenderScaleKey, args[0]);
-        platform::Preferences::flush();
+        if (!error.empty()) Console::print("renderscale: not kept: " + error);
     }
     Console::print("renderscale " + std::to_string(shownWindow->renderScale()).substr(0, 4) + " (" +
-                   platform::Preferences::getString(kRenderScaleKey, "auto") + ")");
+                   platform::UserSettings::get("renderScale") + ")");
 }
 
 void frameStatsCommand(const std::vector<std::string>& args) {
@@ -176,6 +178,13 @@ int main(int argc, char** argv) {
     Console::add("framestats", "framestats [reset]", "frame work percentiles so far; reset starts the count again",
                  frameStatsCommand);
 
+    DesktopSettings::Given given;
+    given.language = !options.lang.empty();
+    given.fullscreen = given.windowSize = options.haveWindowMode;
+    given.renderScale = options.haveRenderScale;
+    DesktopSettings::install(nullptr, options.settingsFile.empty() ? platform::UserSettings::defaultPath() : options.settingsFile,
+                             given);
+
     std::unique_ptr<platform::FrontEnd> window;
 #ifdef CRYPTWAKE_HAVE_SDL
     if (!options.headless) {
@@ -184,12 +193,18 @@ int main(int argc, char** argv) {
         w.width = options.width;
         w.height = options.height;
         w.fullscreen = options.fullscreen;
+        if (!options.haveWindowMode) {
+            // The window opens as the player left it.
+            DesktopSettings::parseSize(platform::UserSettings::get("resolution"), w.width, w.height);
+            w.fullscreen = platform::UserSettings::get("fullscreen") == "on";
+        }
         w.pauseWhenUnfocused = !options.runUnfocused;
         w.renderScale = chosenRenderScale(options);
         if (!window || !window->open(w, &error)) {
             return fail(options, "cannot open a window (" + error + "); run with --headless to play without one");
         }
         shownWindow = window.get();
+        DesktopSettings::attach(window.get());
     }
 #else
     if (!options.headless) platform::Log::info("built without a window: running headless");

@@ -8,4 +8,6 @@ public:
     void read(const platform::FieldReader& f) override;
     void Start() override;
     int id = 0;
+    /// Every label of the loaded objects shows its text again (the language changed).
+    static void refreshAll();
 };

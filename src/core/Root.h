@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/Camera.h"
@@ -40,7 +41,7 @@ public:
     static platform::Ref<platform::Camera> mainCamera;
     static float HALF_WIDTH;
     static float HALF_HEIGHT;
-    static bool inited;
+    static bool inited;  // the cloud sign-in has completed
     static bool actorReady;
     static bool UIReady;
 

@@ -18,7 +18,12 @@ void registerInputComponents() {
     ComponentRegistry::add<MouseControl>();
     ComponentRegistry::add<UIJoyStick>();
     ComponentRegistry::add<UIPointerBinding>();
-    SharedState::join("MouseControl", [] { MouseControl::inst = nullptr; });
+    SharedState::join("MouseControl", [] {
+        MouseControl::inst = nullptr;
+        MouseControl::captureLook = false;
+        MouseControl::invertY = false;
+        MouseControl::pointerNeeded = nullptr;
+    });
     SharedState::join("UIJoyStick", [] {
         UIJoyStick::inst = nullptr;
         UIJoyStick::onMove = false;

@@ -11,6 +11,7 @@
 #include "core/Ports.h"
 #include "core/Root.h"
 #include "core/SoundNumbers.h"
+#include "data/DataTableManager.h"
 #include "input/UIJoyStick.h"
 #include "platform/CharacterController.h"
 #include "platform/Device.h"
@@ -76,6 +77,10 @@ GameActor* MouseControl::actor() const {
     return gameObject().getComponentInParent<GameActor>();
 }
 
+bool MouseControl::captureLook = false;
+bool MouseControl::invertY = false;
+std::function<bool()> MouseControl::pointerNeeded;
+
 // A running dialogue holds the look, the taps and the sway, so a tap cannot open a second
 // character's panel over it.
 bool MouseControl::storyPlaying() const { return links::storyConversation(); }
@@ -98,12 +103,86 @@ void MouseControl::Update() {
         widthForTurn_ = platform::Device::screenWidth();
         maxTurnSpd = 360.0f / static_cast<float>(widthForTurn_);
     }
-    // Touches when there are any (or a touch drag is running); the mouse otherwise.
-    if (!mouseDrag_ && (platform::Input::touchCount() > 0 || (drag && fingerId >= 0))) {
+    const bool uiWantsPointer = pointerNeeded && pointerNeeded();
+    platform::Input::wantPointerCaptured(captureLook && platform::Input::mousePresent() && !uiWantsPointer);
+    if (platform::Input::pointerCaptured() && !uiWantsPointer) {
+        mouseLook(platform::Input::mouseDelta());
+    } else if (!mouseDrag_ && (platform::Input::touchCount() > 0 || (drag && fingerId >= 0))) {
+        // Touches when there are any (or a touch drag is running); the mouse otherwise.
         trackTouches();
     } else if (platform::Input::mousePresent()) {
         trackMouse();
     }
+    if (!uiWantsPointer) {
+        padLook(platform::Time::unscaledDeltaTime);
+        followActions();
+    } else if (firingByMouse_) {
+        firingByMouse_ = false;
+        if (GameActor* a = actor()) a->fireBtnUp();
+    }
+}
+
+void MouseControl::turnBy(float yawDegrees, float pitchDegrees) {
+    if (!std::isfinite(yawDegrees) || !std::isfinite(pitchDegrees)) return;
+    xang = std::fmod(xang + yawDegrees, 360.0f);
+    yangle = std::clamp(yangle + (invertY ? -pitchDegrees : pitchDegrees), MIN_PITCH, MAX_PITCH);
+    q = platform::Transform::fromEuler({-yangle, xang, 0});
+    if (platform::Camera* cam = camera.get()) cam->transform().setRotation(q);
+}
+
+void MouseControl::mouseLook(glm::vec2 delta) {
+    if (delta.x == 0 && delta.y == 0) return;
+    // Sensitivity 0 .. 1 scales the turn 0.4 .. 1.6 times.
+    const float scale = MOUSE_DEGREES_PER_PIXEL * (0.4f + 1.2f * std::clamp(profileSens(), 0.0f, 1.0f));
+    turnBy(delta.x * scale, delta.y * scale);
+}
+
+void MouseControl::padLook(float dt) {
+    const glm::vec2 stick = platform::Input::padStick(true);
+    if ((stick.x == 0 && stick.y == 0) || !(dt > 0)) return;
+    const float rate = PAD_DEGREES_PER_SECOND * (0.4f + 1.2f * std::clamp(profileSens(), 0.0f, 1.0f));
+    turnBy(stick.x * rate * dt, stick.y * rate * dt);
+}
+
+void MouseControl::switchGun() {
+    GameActor* a = actor();
+    if (a == nullptr) return;
+    const auto& guns = StoreManager::actorInfo.gunList;
+    const int count = static_cast<int>(guns.size());
+    const int current = StoreManager::actorInfo.curentGunId;
+    // The next equipped gun after the one in hand, round the list.
+    for (int step = 1; step < count; ++step) {
+        const int i = ((current + step) % count + count) % count;
+        if (!guns[i] || !guns[i]->isEquip) continue;
+        const ModelGun* m = DataTableManager::gunTable.get(guns[i]->modelId);
+        if (m == nullptr || (a->gm != nullptr && m->type == a->gm->type)) continue;
+        a->changeGun(m->type);
+        return;
+    }
+}
+
+void MouseControl::followActions() {
+    using platform::Action;
+    using platform::Input;
+    GameActor* a = actor();
+    if (a == nullptr) return;
+    const bool mouseFire = Input::pointerCaptured() && Input::getMouseButtonDown(0);
+    if (mouseFire) {
+        // What lies under the crosshair answers a click as it would a tap (hall characters, chests).
+        startPosition = endPosition = {platform::Device::screenWidth() * 0.5f, platform::Device::screenHeight() * 0.5f};
+        OnTouchUp();
+    }
+    if (Input::getActionDown(Action::Fire) || mouseFire) {
+        firingByMouse_ = firingByMouse_ || mouseFire;
+        a->fireBtnDown();
+    }
+    const bool mouseRelease = firingByMouse_ && !Input::getMouseButton(0);
+    if (Input::getActionUp(Action::Fire) || mouseRelease) {
+        if (mouseRelease) firingByMouse_ = false;
+        if (!firingByMouse_ && !Input::getAction(Action::Fire)) a->fireBtnUp();
+    }
+    if (Input::getActionDown(Action::SwitchGun)) switchGun();
+    if (Input::getActionDown(Action::Throw)) a->ChangeStateGen();
 }
 
 void MouseControl::beginDrag(glm::vec2 position, int finger) {
@@ -211,7 +290,7 @@ void MouseControl::OnTouchMove(float dx, float dy) {
     spd = spd * maxTurnSpd * sens * cc;
     xang = std::fmod(xang + dx * spd, 360.0f);
     spd1 = spd1 * maxTurnSpd * sens * cc1;
-    yangle = std::clamp(yangle + dy * spd1, MIN_PITCH, MAX_PITCH);
+    yangle = std::clamp(yangle + (invertY ? -dy : dy) * spd1, MIN_PITCH, MAX_PITCH);
 
     q = platform::Transform::fromEuler({-yangle, xang, 0});
     platform::Camera* cam = camera.get();

@@ -2,6 +2,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <functional>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -23,6 +24,17 @@ public:
     void FixedUpdate() override;
 
     static MouseControl* inst;
+
+    // Desktop controls.
+    /// The pointer is captured for mouse look while playing (off: drag to look, as on touch).
+    static bool captureLook;
+    static bool invertY;
+    /// Filled by the HUD: a panel, a popup or the death screen needs the pointer now.
+    static std::function<bool()> pointerNeeded;
+    /// Degrees of turn per pixel of captured mouse movement, at sensitivity 0.5.
+    static constexpr float MOUSE_DEGREES_PER_PIXEL = 0.15f;
+    /// Degrees per second of a pad's right stick pushed fully, at sensitivity 0.5.
+    static constexpr float PAD_DEGREES_PER_SECOND = 160;
 
     platform::Ref<platform::Camera> camera;  // the camera on this object
     float maxTurnSpd = 0;                    // degrees of turn per pixel of drag: 360 / screen width
@@ -67,6 +79,12 @@ public:
     void OnTouchMove(float dx, float dy);
     /// A short touch ended: select what lies under both its start and its end.
     void OnTouchUp();
+    /// Captured mouse look: turns at once by a movement of `delta` pixels (y up).
+    void mouseLook(glm::vec2 delta);
+    /// The pad's right stick turns the view for `dt` seconds.
+    void padLook(float dt);
+    /// Fire, gun switch and throw from the bound keys, the captured left button and the pad.
+    void followActions();
     /// The walking sway, one fixed step.
     void updateSway();
     /// A drag event of the control the viewer rotation is bound to (a `UIPointerBinding` passes
@@ -81,6 +99,10 @@ public:
 
 private:
     void trackTouches();
+    /// Turns by degrees at once (mouse and pad look: no drag smoothing).
+    void turnBy(float yawDegrees, float pitchDegrees);
+    void switchGun();
+    bool firingByMouse_ = false;  // the captured left button holds the fire
     void trackMouse();
     void beginDrag(glm::vec2 position, int finger);
     void endDrag(glm::vec2 position);

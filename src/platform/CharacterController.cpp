@@ -182,12 +182,20 @@ void CharacterController::step(float dt, const MoveInput& input, const glm::vec3
             const float pct = std::isfinite(input.speedPct) ? std::clamp(input.speedPct, 0.0f, 1.0f) : 0.0f;
             speed = walkSpeed * pct;
         } else if (input.readKeys) {
-            const auto axis = [](Key plus, Key minus) {
-                return (Input::getKey(plus) ? 1.0f : 0.0f) - (Input::getKey(minus) ? 1.0f : 0.0f);
+            const auto axis = [](Action plus, Action minus) {
+                return (Input::getAction(plus) ? 1.0f : 0.0f) - (Input::getAction(minus) ? 1.0f : 0.0f);
             };
-            stick = glm::vec2(axis(Key::D, Key::A), axis(Key::W, Key::S));
-            moving = Input::getKey(Key::W) || Input::getKey(Key::A) || Input::getKey(Key::S) || Input::getKey(Key::D);
+            stick = glm::vec2(axis(Action::Right, Action::Left), axis(Action::Forward, Action::Back));
+            moving = Input::getAction(Action::Forward) || Input::getAction(Action::Left) ||
+                     Input::getAction(Action::Back) || Input::getAction(Action::Right);
             speed = walkSpeed;
+            const glm::vec2 pad = Input::padStick(false);
+            if (!moving && glm::length(pad) > 0) {
+                // The pad's stick walks as the touch stick does: slower for a small push.
+                stick = glm::length(pad) > 1 ? glm::normalize(pad) : pad;
+                speed = walkSpeed * std::min(1.0f, glm::length(pad));
+                moving = true;
+            }
         }
     }
     // The camera's heading, laid flat, then along the ground under the body.

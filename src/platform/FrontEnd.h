@@ -71,6 +71,16 @@ public:
     virtual void setRenderScale(float scale) = 0;
     /// The scale the 3D view is drawn at now.
     virtual float renderScale() const = 0;
+
+    // The settings page's video choices; a front end without them ignores them.
+    virtual void setFullscreen(bool /*fullscreen*/) {}
+    /// The window's size when not full screen.
+    virtual void setWindowSize(int /*width*/, int /*height*/) {}
+    virtual void setVsync(bool /*on*/) {}
+    /// 1 as drawn; below darkens, above brightens the 3D view (0.5 to 1.5).
+    virtual void setBrightness(float /*brightness*/) {}
+    /// Called when the player switches full screen with a key (F11, Alt+Enter), so the choice is kept.
+    std::function<void(bool fullscreen)> onFullscreenChanged;
 };
 
 /// The desktop front end (SDL2 + OpenGL), or none in builds without it.

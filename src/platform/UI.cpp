@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <cmath>
 #include <map>
 
 #include "platform/Device.h"
@@ -20,12 +21,14 @@ void Canvas::read(const FieldReader& f) {
     sortOrder = f.getInt("sortOrder", sortOrder);
 }
 
+float Canvas::uiScale = 1;
+
 float Canvas::scaleFactor() const {
     // Matched on height in landscape; a window narrower than the layout's shape (a portrait
     // one) matches on width, so controls laid out apart at the sides stay apart and on screen.
     const float byHeight = static_cast<float>(Device::screenHeight()) / std::max(1.0f, referenceResolution.y);
     const float byWidth = static_cast<float>(Device::screenWidth()) / std::max(1.0f, referenceResolution.x);
-    return std::min(byHeight, byWidth);
+    return std::min(byHeight, byWidth) * uiScale;
 }
 
 void RectTransform::read(const FieldReader& f) {
@@ -220,8 +223,29 @@ void Slider::read(const FieldReader& f) {
     value = f.getFloat("value", value);
     minValue = f.getFloat("minValue", minValue);
     maxValue = f.getFloat("maxValue", maxValue);
+    interactable = f.getBool("interactable", interactable);
     f.objectRef("fill", fill);
 }
+
+void Slider::setValue(float v) {
+    if (!std::isfinite(v)) return;
+    value = maxValue > minValue ? std::clamp(v, minValue, maxValue) : minValue;
+    const std::vector<std::function<void(float)>> copy = listeners;
+    for (const auto& l : copy) l(value);
+}
+
+void Slider::followPointer(glm::vec2 position) {
+    if (!interactable || !isActiveAndEnabled()) return;
+    const RectTransform* rt = gameObject().getComponent<RectTransform>();
+    if (rt == nullptr) return;
+    const Rect r = rt->screenRect();
+    if (r.width <= 0) return;
+    const float t = std::clamp((position.x - r.x) / r.width, 0.0f, 1.0f);
+    setValue(minValue + t * (maxValue - minValue));
+}
+
+void Slider::onPointerDown(const PointerEvent& e) { followPointer(e.position); }
+void Slider::onDrag(const PointerEvent& e) { followPointer(e.position); }
 
 float Slider::normalizedValue() const {
     if (maxValue <= minValue) return 0;
@@ -401,6 +425,11 @@ void UI::processPointers() {
             case TouchPhase::Canceled: pointerUp(t.fingerId, t.position); break;
             case TouchPhase::Stationary: break;
         }
+    }
+    // A captured pointer is the mouse look: its button fires, it presses no widget.
+    if (Input::pointerCaptured()) {
+        if (Input::getMouseButtonUp(0)) pointerUp(-1, Input::mousePosition());
+        return;
     }
     const glm::vec2 mouse = Input::mousePosition();
     if (Input::getMouseButtonDown(0)) pointerDown(-1, mouse);

@@ -30,6 +30,8 @@ public:
     int sortOrder = 0;
     /// Pixels per layout unit on the current screen.
     float scaleFactor() const;
+    /// The player's size for every widget, 1 as laid out (the settings page: 0.75 to 1.5).
+    static float uiScale;
 };
 
 /// Placement of a widget relative to its parent widget (or the canvas): anchors and pivot on 0..1,
@@ -159,18 +161,29 @@ public:
     void click();
 };
 
-/// A bar from `minValue` to `maxValue`; the `fill` child's right anchor follows the value.
-class Slider : public Component {
+/// A bar from `minValue` to `maxValue`; the `fill` child's right anchor follows the value. An
+/// interactable one takes its value from where a pointer presses or drags along it, and tells
+/// its listeners.
+class Slider : public Component, public PointerHandler {
 public:
     const char* typeName() const override { return "Slider"; }
     void read(const FieldReader& f) override;
     void LateUpdate() override;
+    void onPointerDown(const PointerEvent& e) override;
+    void onDrag(const PointerEvent& e) override;
     float value = 1;
     float minValue = 0;
     float maxValue = 1;
+    bool interactable = false;
     Ref<GameObject> fill;
+    std::vector<std::function<void(float)>> listeners;
     /// Value scaled to 0..1.
     float normalizedValue() const;
+    /// Sets the value (kept within min..max) and tells the listeners, as a drag does.
+    void setValue(float v);
+
+private:
+    void followPointer(glm::vec2 position);
 };
 
 /// A widget to draw, and the rectangle it is cut to when it sits in a scrolling list.

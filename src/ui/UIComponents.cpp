@@ -7,6 +7,7 @@
 #include "ui/BagPanelView.h"
 #include "ui/ChapterCellView.h"
 #include "ui/ChapterPanelView.h"
+#include "ui/DesktopControls.h"
 #include "ui/EquipCellView.h"
 #include "ui/EquipPanelView.h"
 #include "ui/EquipShopView.h"
@@ -16,6 +17,7 @@
 #include "ui/GunBagView.h"
 #include "ui/GunShopView.h"
 #include "ui/LoadingCameraStory.h"
+#include "ui/MenuPanelView.h"
 #include "ui/NpcDialogPanel.h"
 #include "ui/PetBagCellView.h"
 #include "ui/PetBagView.h"
@@ -26,6 +28,8 @@
 #include "ui/RelifeVedio.h"
 #include "ui/RewardVedio.h"
 #include "ui/SaleItemView.h"
+#include "ui/SettingRow.h"
+#include "ui/SettingsPage.h"
 #include "ui/ShopCellView.h"
 #include "ui/ShopPanelView.h"
 #include "ui/StoryUIManager.h"
@@ -68,6 +72,10 @@ void registerUIComponents() {
     ComponentRegistry::add<SaleItemView>();
     ComponentRegistry::add<TalentPanelView>();
     ComponentRegistry::add<TalentCellView>();
+    ComponentRegistry::add<MenuPanelView>();
+    ComponentRegistry::add<SettingsPage>();
+    ComponentRegistry::add<SettingRow>();
+    ComponentRegistry::add<DesktopControls>();
     SharedState::join("UIManager", [] {
         UIManager::inst = nullptr;
         UIManager::resetShared();
@@ -92,4 +100,9 @@ void registerUIComponents() {
     });
     SharedState::join("StoryUIManager", [] { StoryUIManager::resetShared(); });
     SharedState::join("ChapterPanelView", [] { ChapterPanelView::inst = nullptr; });
+    SharedState::join("MenuPanelView", [] {
+        MenuPanelView::inst = nullptr;
+        SettingRow::capturing = nullptr;
+        SettingRow::captureEndedFrame = -1;
+    });
 }

@@ -12,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/KeyNames.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
@@ -32,42 +33,11 @@ constexpr double kNoticeSeconds = 3.0;
 constexpr int kConsolePage = 10;       // lines PageUp and PageDown scroll the console
 constexpr int kConsoleWheelLines = 3;  // lines one notch of the wheel scrolls it     // how long a notice (the F12 file name) stays up
 
-struct KeyMapping {
-    SDL_Scancode scancode;
-    Key key;
-};
-
-const KeyMapping kKeys[] = {
-    {SDL_SCANCODE_W, Key::W},          {SDL_SCANCODE_A, Key::A},
-    {SDL_SCANCODE_S, Key::S},          {SDL_SCANCODE_D, Key::D},
-    {SDL_SCANCODE_Q, Key::Q},          {SDL_SCANCODE_E, Key::E},
-    {SDL_SCANCODE_R, Key::R},          {SDL_SCANCODE_F, Key::F},
-    {SDL_SCANCODE_SPACE, Key::Space},  {SDL_SCANCODE_LSHIFT, Key::LeftShift},
-    {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Return},
-    {SDL_SCANCODE_KP_ENTER, Key::Return}, {SDL_SCANCODE_BACKSPACE, Key::Backspace},
-    {SDL_SCANCODE_TAB, Key::Tab},      {SDL_SCANCODE_GRAVE, Key::Backquote},
-    {SDL_SCANCODE_UP, Key::Up},        {SDL_SCANCODE_DOWN, Key::Down},
-    {SDL_SCANCODE_LEFT, Key::Left},    {SDL_SCANCODE_RIGHT, Key::Right},
-    {SDL_SCANCODE_F1, Key::F1},        {SDL_SCANCODE_F3, Key::F3},
-    {SDL_SCANCODE_F12, Key::F12},      {SDL_SCANCODE_1, Key::Num1},
-    {SDL_SCANCODE_2, Key::Num2},       {SDL_SCANCODE_3, Key::Num3},
-    {SDL_SCANCODE_4, Key::Num4},       {SDL_SCANCODE_PAGEUP, Key::PageUp},
-    {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
-};
-
-bool keyFor(SDL_Scancode scancode, Key& key) {
-    for (const KeyMapping& m : kKeys) {
-        if (m.scancode == scancode) {
-            key = m.key;
-            return true;
-        }
-    }
-    return false;
-}
-
 void releaseAllKeys() {
-    for (int k = 0; k < static_cast<int>(Key::Count); ++k) Input::setKey(static_cast<Key>(k), false);
+    for (int k = 0; k < KeyNames::SCANCODE_COUNT; ++k) Input::setScancode(k, false);
 }
+
+PadAxis padAxisOf(int sdlAxis) { return static_cast<PadAxis>(sdlAxis); }
 
 /// Drops the last UTF-8 character of `line`.
 void eraseLastCharacter(std::string& line) {
@@ -170,6 +140,9 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     updateDrawableSize();
 
     if (useAudio) openAudio();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::warn(std::string("no game controllers: ") + SDL_GetError());
+    }
     SDL_StartTextInput();
     Input::setMousePresent(true);
     lastPace_ = SDL_GetPerformanceCounter();
@@ -193,6 +166,7 @@ void SdlFrontEnd::openAudio() {
 
 void SdlFrontEnd::close() {
     audio_.close();
+    closePad();
     if (context_ != nullptr) {
         SDL_GL_MakeCurrent(window_, context_);
         ui_.release();
@@ -206,7 +180,7 @@ void SdlFrontEnd::close() {
         window_ = nullptr;
     }
     if (sdlStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         sdlStarted_ = false;
     }
 }
@@ -244,7 +218,61 @@ bool SdlFrontEnd::pumpEvents() {
     if (window_ == nullptr) return false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
+    followPointerCapture();
     return !closed_;
+}
+
+void SdlFrontEnd::followPointerCapture() {
+    const bool want = Input::pointerCaptureWanted() && !ConsoleView::get().visible && !suspended();
+    const bool now = SDL_GetRelativeMouseMode() == SDL_TRUE;
+    if (want != now && SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) != 0) {
+        Log::warn(std::string("cannot capture the mouse: ") + SDL_GetError());
+    }
+    Input::setPointerCaptured(SDL_GetRelativeMouseMode() == SDL_TRUE);
+}
+
+void SdlFrontEnd::openPad(int deviceIndex) {
+    if (pad_ != nullptr || !SDL_IsGameController(deviceIndex)) return;
+    pad_ = SDL_GameControllerOpen(deviceIndex);
+    if (pad_ == nullptr) {
+        Log::warn(std::string("cannot open the game controller: ") + SDL_GetError());
+        return;
+    }
+    padInstance_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+    Input::setPadConnected(true);
+    Log::info(std::string("game controller: ") + (SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "?"));
+}
+
+void SdlFrontEnd::closePad() {
+    if (pad_ == nullptr) return;
+    SDL_GameControllerClose(pad_);
+    pad_ = nullptr;
+    padInstance_ = -1;
+    Input::setPadConnected(false);
+}
+
+void SdlFrontEnd::handlePad(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: openPad(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (e.cdevice.which != padInstance_) break;
+            closePad();
+            // Another pad still plugged in takes over.
+            for (int i = 0; i < SDL_NumJoysticks() && pad_ == nullptr; ++i) openPad(i);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.which != padInstance_ || e.caxis.axis >= static_cast<int>(PadAxis::Count)) break;
+            Input::setPadAxis(padAxisOf(e.caxis.axis), static_cast<float>(e.caxis.value) / 32767.0f);
+            if (std::abs(e.caxis.value) > 12000) Input::noteDevice(InputDevice::Pad);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.which != padInstance_ || e.cbutton.button >= static_cast<int>(PadButton::Count)) break;
+            Input::setPadButton(static_cast<PadButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            Input::noteDevice(InputDevice::Pad);
+            break;
+        default: break;
+    }
 }
 
 void SdlFrontEnd::handleEvent(const SDL_Event& e) {
@@ -268,14 +296,25 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e) {
         case SDL_KEYUP: handleKey(e.key, false); break;
         case SDL_TEXTINPUT: handleText(e.text.text); break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::noteDevice(InputDevice::MouseKeyboard);
+            Input::addMouseDelta({toPixelsX(static_cast<float>(e.motion.xrel)) ,
+                                  -toPixelsX(static_cast<float>(e.motion.yrel))});
+            // A captured pointer stays where it was: nothing on the screen is under it.
+            if (!Input::pointerCaptured()) {
                 Input::setMousePosition({toPixelsX(static_cast<float>(e.motion.x)), toPixelsY(static_cast<float>(e.motion.y))});
             }
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: handlePad(e); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            Input::setMousePosition({toPixelsX(static_cast<float>(e.button.x)), toPixelsY(static_cast<float>(e.button.y))});
+            Input::noteDevice(InputDevice::MouseKeyboard);
+            if (!Input::pointerCaptured()) Input::setMousePosition({toPixelsX(static_cast<float>(e.button.x)), toPixelsY(static_cast<float>(e.button.y))});
             const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
                                : e.button.button == SDL_BUTTON_RIGHT ? 1
                                : e.button.button == SDL_BUTTON_MIDDLE ? 2
@@ -301,6 +340,7 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e) {
                               (1 - e.tfinger.y) * static_cast<float>(drawableHeight_)};
             const int id = fingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
+            Input::noteDevice(InputDevice::Touch);
             if (e.type == SDL_FINGERDOWN) Input::touchDown(id, p);
             if (e.type == SDL_FINGERMOTION) Input::touchMove(id, p);
             if (e.type == SDL_FINGERUP) {
@@ -315,32 +355,34 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e) {
 
 void SdlFrontEnd::handleKey(const SDL_KeyboardEvent& k, bool down) {
     ConsoleView& console = ConsoleView::get();
-    Key key = Key::Count;
-    const bool known = keyFor(k.keysym.scancode, key);
-    const bool enter = k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER;
-    if (down && k.repeat == 0 && (k.keysym.scancode == SDL_SCANCODE_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0))) {
+    const int scancode = k.keysym.scancode;
+    const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+    if (down && k.repeat == 0 && (scancode == SDL_SCANCODE_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0))) {
         toggleFullscreen();
+        if (onFullscreenChanged) onFullscreenChanged(fullscreen());
         return;
     }
     if (down && k.repeat == 0) {
-        if (key == Key::Backquote && known) {
+        if (scancode == SDL_SCANCODE_GRAVE) {
             console.visible = !console.visible;
             // The game must not keep walking on a key held when the console opened.
             if (console.visible) releaseAllKeys();
             return;
         }
-        if (key == Key::F3 && known) showFrameTimes_ = !showFrameTimes_;
-        if (key == Key::F12 && known) screenshotRequested_ = true;
+        if (scancode == SDL_SCANCODE_F3) showFrameTimes_ = !showFrameTimes_;
+        if (scancode == SDL_SCANCODE_F12) screenshotRequested_ = true;
     }
     if (console.visible) {
         if (!down) {
-            if (known) Input::setKey(key, false);
+            Input::setScancode(scancode, false);
             return;
         }
-        handleConsoleKey(k.keysym.scancode, k.repeat != 0);
+        handleConsoleKey(scancode, k.repeat != 0);
         return;
     }
-    if (known && k.repeat == 0) Input::setKey(key, down);
+    if (k.repeat != 0) return;
+    Input::noteDevice(InputDevice::MouseKeyboard);
+    Input::setScancode(scancode, down);
 }
 
 void SdlFrontEnd::handleConsoleKey(int scancode, bool repeat) {
@@ -381,6 +423,44 @@ void SdlFrontEnd::toggleFullscreen() {
         return;
     }
     updateDrawableSize();
+}
+
+void SdlFrontEnd::setFullscreen(bool on) {
+    if (window_ != nullptr && on != fullscreen()) toggleFullscreen();
+}
+
+void SdlFrontEnd::setWindowSize(int width, int height) {
+    if (window_ == nullptr || width <= 0 || height <= 0) return;
+    const WindowSize size = fitWindow({width, height}, usableScreen());
+    SDL_SetWindowSize(window_, size.width, size.height);
+    updateDrawableSize();
+}
+
+void SdlFrontEnd::setVsync(bool on) {
+    if (window_ == nullptr) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    // Adaptive first (a late frame is shown at once), then plain; the frame cap paces either way.
+    if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) Log::warn(std::string("cannot set vsync: ") + SDL_GetError());
+}
+
+void SdlFrontEnd::setBrightness(float brightness) {
+    brightness_ = std::isfinite(brightness) ? std::clamp(brightness, 0.5f, 1.5f) : 1.0f;
+}
+
+void SdlFrontEnd::drawBrightness() {
+    if (std::fabs(brightness_ - 1) < 0.01f) return;
+    const Rect screen{0, 0, static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)};
+    ui_.begin(drawableWidth_, drawableHeight_);
+    if (brightness_ < 1) {
+        ui_.drawRect(screen, {0, 0, 0, 1 - brightness_});
+    } else {
+        // Multiplies what is drawn by the brightness: dst + dst * (b - 1).
+        glBlendFunc(GL_DST_COLOR, GL_ONE);
+        const float more = brightness_ - 1;
+        ui_.drawRect(screen, {more, more, more, 1});
+    }
+    ui_.end();
 }
 
 bool SdlFrontEnd::fullscreen() const {
@@ -437,6 +517,7 @@ void SdlFrontEnd::drawScene() {
 void SdlFrontEnd::drawFrame() {
     SDL_GL_MakeCurrent(window_, context_);
     drawScene();
+    drawBrightness();
     ui_.begin(drawableWidth_, drawableHeight_);
     drawBillboards(ui_, drawableWidth_, drawableHeight_);
     ui_.drawWidgets();

@@ -15,6 +15,7 @@
 struct SDL_Window;
 union SDL_Event;
 struct SDL_KeyboardEvent;
+struct _SDL_GameController;
 
 namespace platform::sdl {
 
@@ -41,6 +42,11 @@ public:
     bool suspended() const override;
     void setRenderScale(float scale) override;
     float renderScale() const override { return renderScale_; }
+    void setFullscreen(bool fullscreen) override;
+    void setWindowSize(int width, int height) override;
+    void setVsync(bool on) override;
+    void setBrightness(float brightness) override;
+    float brightness() const { return brightness_; }
 
     /// Draws the current state again (without showing it) and reads it back.
     Capture capture();
@@ -68,6 +74,12 @@ private:
     void handleKey(const SDL_KeyboardEvent& key, bool down);
     void handleText(const char* text);
     void handleConsoleKey(int scancode, bool repeat);
+    void handlePad(const SDL_Event& event);
+    void openPad(int deviceIndex);
+    void closePad();
+    /// Relative mouse mode exactly while the game asks for it and the player can play.
+    void followPointerCapture();
+    void drawBrightness();
     void updateDrawableSize();
     void drawFrame();
     void presentPending();
@@ -101,6 +113,9 @@ private:
     double clock_ = 0;  // seconds the front end has paced
     std::map<std::int64_t, int> fingers_;  // SDL finger ids to the small ids the game sees
     float renderScale_ = 1;  // in use for the 3D view
+    float brightness_ = 1;
+    _SDL_GameController* pad_ = nullptr;  // the one controller the game reads
+    int padInstance_ = -1;                // its joystick instance id
     std::string glRenderer_;
     SceneRenderer scene_;
     ScaledView scaledView_;

@@ -231,14 +231,10 @@ void DesktopSettings::install(platform::FrontEnd* frontEnd, const std::string& p
     UserSettings::applyAll(except);
     if (window != nullptr) attach(window);
     // Each scene load brings the root (its frame rate) and may bring a camera.
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        platform::Engine::onSceneLoaded([](const std::string&) {
-            applyCamera();
-            platform::Time::targetFrameRate = frameCap(UserSettings::get("fps"));
-        });
-    }
+    platform::Engine::onSceneLoaded([](const std::string&) {
+        applyCamera();
+        platform::Time::targetFrameRate = frameCap(UserSettings::get("fps"));
+    });
     Console::add("set", "set [NAME [VALUE]]",
                  "the settings: all of them, one with its default and values, or a new value (kept at once)",
                  setCommand);

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "core/DEF.h"
 #include "core/Root.h"
 #include "input/MouseControl.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/UserSettings.h"
 #include "ui/MenuPanelView.h"
 #include "ui/PopupManager.h"
 #include "ui/SettingRow.h"
@@ -16,6 +18,7 @@
 namespace {
 
 const glm::vec4 FOCUS_COLOR{0.95f, 0.78f, 0.35f, 1};
+constexpr int TEXT_SETTINGS_DAMAGED = 2450;
 
 bool shown(const platform::Ref<platform::GameObject>& o) { return o.get() != nullptr && o->activeInHierarchy(); }
 
@@ -76,6 +79,10 @@ void DesktopControls::menuKey() {
 
 void DesktopControls::Update() {
     using platform::Input;
+    // The settings file was found damaged at start-up: the player hears it once the screen is up.
+    if (PopupManager::inst != nullptr && platform::UserSettings::takeLoadTrouble()) {
+        PopupManager::inst->showRedTips(DEF::getLLStr(TEXT_SETTINGS_DAMAGED));
+    }
     const bool keyTaken = SettingRow::capturing != nullptr || SettingRow::captureEndedFrame == platform::Time::frameCount;
     if (!keyTaken && Input::getActionDown(platform::Action::Menu)) menuKey();
     if (!keyTaken && Input::getPadButtonDown(platform::PadButton::B) && pointerNeeded()) menuKey();

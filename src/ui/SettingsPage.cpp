@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "core/Console.h"
 #include "core/Languages.h"
+#include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/UI.h"
@@ -71,9 +72,11 @@ void SettingsPage::setLanguage(const std::string& code) {
 }
 
 void SettingsPage::markLanguage() {
-    const std::string current = platform::UserSettings::get("language");
+    // The language the texts are in now, whether chosen here, by --lang or by the system.
+    const platform::SystemLanguage current = platform::Device::language();
     const std::vector<Languages::Language>& all = Languages::all();
     for (size_t i = 0; i < languageButtons.size() && i < all.size(); ++i) {
-        tint(languageButtons[i], all[i].code == current ? TAB_SHOWN : TAB_HIDDEN);
+        const bool inUse = platform::Device::languageFromCode(all[i].code) == current;
+        tint(languageButtons[i], inUse ? TAB_SHOWN : TAB_HIDDEN);
     }
 }

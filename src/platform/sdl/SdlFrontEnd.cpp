@@ -297,7 +297,9 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e) {
         case SDL_TEXTINPUT: handleText(e.text.text); break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Input::noteDevice(InputDevice::MouseKeyboard);
+            // Only mouse look counts as using the mouse: a pointer merely passing over the
+            // window (or entering it as it opens) leaves the touch controls as they are.
+            if (Input::pointerCaptured()) Input::noteDevice(InputDevice::MouseKeyboard);
             Input::addMouseDelta({toPixelsX(static_cast<float>(e.motion.xrel)) ,
                                   -toPixelsX(static_cast<float>(e.motion.yrel))});
             // A captured pointer stays where it was: nothing on the screen is under it.

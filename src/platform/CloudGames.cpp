@@ -71,7 +71,8 @@ void LocalCloudGames::later(std::function<void()> answer) {
         Engine::dontDestroyOnLoad(carrier);
         carrier_.reset(carrier);
     }
-    Engine::invokeLater(carrier_.get(), delay, std::move(answer));
+    // A network answers on its own clock: the menu's pause must not hold the sign-in back.
+    Engine::invokeLaterRealtime(carrier_.get(), delay, std::move(answer));
 }
 
 bool LocalCloudGames::activate(std::string* error) {

@@ -58,7 +58,7 @@ public:
 /// would see it.
 class LocalCloudGames : public CloudGames {
 public:
-    float delay = 0.3f;           // seconds (scaled, like every timed routine) before each answer
+    float delay = 0.3f;           // real seconds before each answer (they come while the game is paused too)
     bool failActivate = false;    // activate() refuses
     bool failSignIn = false;      // authenticate answers failure
     bool failOpen = false;        // open answers failure

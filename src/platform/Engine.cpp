@@ -26,6 +26,7 @@ struct Routine {
     std::string name;
     RoutineBody body;
     double resumeAt = 0;
+    bool realtime = false;  // waits in unscaled seconds (resumeAt on realtimeSinceStartup)
     bool finished = false;
     float lastWait = kWaitBeforeAnyWait;  // what the body returned last; an error waits as long
     int errors = 0;                       // errors so far; only the first is logged in full
@@ -361,6 +362,20 @@ void Engine::invokeLater(GameObject* owner, float delay, std::function<void()> a
     }, std::max(0.0f, delay));
 }
 
+void Engine::invokeLaterRealtime(GameObject* owner, float delay, std::function<void()> action) {
+    Routine r;
+    r.owner.reset(owner);
+    r.name = "invokeLaterRealtime";
+    auto shared = std::make_shared<std::function<void()>>(std::move(action));
+    r.body = [shared]() {
+        (*shared)();
+        return -1.0f;
+    };
+    r.realtime = true;
+    r.resumeAt = Time::realtimeSinceStartup + std::max(0.0f, delay);
+    state().routines.push_back(std::move(r));
+}
+
 void Engine::stopRoutines(GameObject* owner) {
     for (Routine& r : state().routines) {
         if (r.owner.get() == owner) r.finished = true;
@@ -377,7 +392,8 @@ void Engine::runRoutines() {
             s.routines[i].finished = true;
             continue;
         }
-        if (Time::time + kTimeSlack < s.routines[i].resumeAt) continue;
+        const double now = s.routines[i].realtime ? Time::realtimeSinceStartup : Time::time;
+        if (now + kTimeSlack < s.routines[i].resumeAt) continue;
         // A copy: the body may start routines, which can move the vector.
         Routine running = s.routines[i];
         const float wait = runBody(running);
@@ -388,7 +404,7 @@ void Engine::runRoutines() {
         if (wait < 0) {
             r.finished = true;
         } else {
-            r.resumeAt = Time::time + wait;
+            r.resumeAt = (r.realtime ? Time::realtimeSinceStartup : Time::time) + wait;
         }
     }
     for (const Routine& r : s.routines) {

@@ -78,6 +78,9 @@ public:
     static void startRoutine(GameObject* owner, const std::string& name, RoutineBody body, float firstWait = -1);
     /// Runs `action` once, `delay` scaled seconds from now, on the main thread.
     static void invokeLater(GameObject* owner, float delay, std::function<void()> action);
+    /// The same in real seconds: it comes while the game is paused (time scale 0) too, as an
+    /// answer from outside the game would.
+    static void invokeLaterRealtime(GameObject* owner, float delay, std::function<void()> action);
     static void stopRoutines(GameObject* owner);
 
     /// Systems hooked into the frame (physics, navigation, audio): called after each fixed step,

@@ -173,6 +173,32 @@ TEST_F(MenuTest, TheSensitivityIsKeptWithinZeroAndOneHoweverItIsSet) {
     EXPECT_NEAR(StoreManager::actorInfo.sens, 0.3, 1e-6) << "not a number: refused";
 }
 
+TEST_F(MenuTest, TheCloudButtonSignsInThoughTheGameIsPausedThenSavesAfterAskingOrLoadsAtOnce) {
+    press("Escape");
+    ASSERT_FALSE(Root::inited);
+    StoreManager::actorInfo.level = 2;
+    const int coins = StoreManager::actorInfo.coin;
+    click("BtnSound");  // any switch refreshes the labels
+    click("BtnSound");
+    EXPECT_EQ(Engine::find("BtnCloud")->find("Label")->getComponent<platform::Text>()->text, "Save to cloud");
+    click("BtnCloud");
+    platform::GameObject* confirm = PopupManager::inst->widgets.confirmBox.get();
+    ASSERT_TRUE(Engine::runUntil([&] { return confirm->activeSelf(); }, 200))
+        << "the sign-in answered behind the paused menu and the menu's action ran";
+    EXPECT_EQ(platform::Time::timeScale, 0);
+    confirm->find("Panel/BtnYes")->getComponent<platform::Button>()->click();
+    const std::string copy = home.file("cloud/Cloud.sav");
+    ASSERT_TRUE(Engine::runUntil([&] { return std::filesystem::exists(copy); }, 200));
+
+    // Below level 2 the same button loads the copy at once: the saved profile comes back.
+    StoreManager::actorInfo.level = 1;
+    StoreManager::actorInfo.coin = coins + 500;
+    click("BtnCloud");
+    EXPECT_FALSE(confirm->activeSelf()) << "no question before a load";
+    ASSERT_TRUE(Engine::runUntil([] { return StoreManager::actorInfo.level == 2; }, 300));
+    EXPECT_EQ(StoreManager::actorInfo.coin, coins);
+}
+
 TEST_F(MenuTest, RebindingForwardToUpOnTheSettingsPageWorksAtOnceAndSurvivesARestart) {
     press("Escape");
     click("BtnSettings");

@@ -64,6 +64,22 @@ TEST_P(TextFit, TheCoinTraderTheFightHudAndTheDeathScreenFit) {
     for (const std::string& line : lines) EXPECT_EQ(line, "overflow: none");
 }
 
+// The menu (opened with Escape) and each tab of its settings page.
+TEST_P(TextFit, TheMenuAndEverySettingsTabFit) {
+    const std::string png = home.path() + "/menu.png";
+    const std::string arguments = std::string("--lang ") + GetParam() + " --home " + home.path() + " --settings " +
+                                  home.path() + "/settings.json --windowed 1280x720 --frames 330 --screenshot " + png +
+                                  " --exec 'wait 300; key Escape; wait 2; overflow; click BtnSettings; wait 2; overflow; "
+                                  "click TabVideo; wait 2; overflow; click TabAudio; wait 2; overflow; "
+                                  "click TabLanguage; wait 2; overflow; click TabControls; wait 2; overflow'";
+    int status = -1;
+    const std::string printed = sdl_test::runGame(arguments, &status);
+    ASSERT_EQ(status, 0) << printed;
+    const std::vector<std::string> lines = overflowLines(printed);
+    ASSERT_EQ(lines.size(), 6u) << printed;
+    for (const std::string& line : lines) EXPECT_EQ(line, "overflow: none");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TextFit, ::testing::Values("pseudo", "de", "ru", "zh", "ja"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

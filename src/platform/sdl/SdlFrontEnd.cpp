@@ -441,9 +441,13 @@ void SdlFrontEnd::setWindowSize(int width, int height) {
 void SdlFrontEnd::setVsync(bool on) {
     if (window_ == nullptr) return;
     SDL_GL_MakeCurrent(window_, context_);
+    if (!on) {
+        SDL_GL_SetSwapInterval(0);  // as at opening; a driver that cannot switch it has it off already
+        return;
+    }
     // Adaptive first (a late frame is shown at once), then plain; the frame cap paces either way.
-    if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
-    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) Log::warn(std::string("cannot set vsync: ") + SDL_GetError());
+    if (SDL_GL_SetSwapInterval(-1) == 0) return;
+    if (SDL_GL_SetSwapInterval(1) != 0) Log::warn(std::string("cannot switch vsync on: ") + SDL_GetError());
 }
 
 void SdlFrontEnd::setBrightness(float brightness) {

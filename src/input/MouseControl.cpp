@@ -92,10 +92,16 @@ float MouseControl::profileSens() const { return static_cast<float>(StoreManager
 void MouseControl::Update() {
     if (storyPlaying()) return;
     if (links::panelOpen()) {
-        // The panel takes the pointer: a look drag under way ends without a tap.
+        // The panel takes the pointer: a look drag under way ends without a tap, the mouse look
+        // lets the pointer go and a fire held by the mouse ends.
         drag = false;
         mouseDrag_ = false;
         fingerId = -1;
+        platform::Input::wantPointerCaptured(false);
+        if (firingByMouse_) {
+            firingByMouse_ = false;
+            if (GameActor* a = actor()) a->fireBtnUp();
+        }
         return;
     }
     // A resized window changes how many pixels make a full turn.

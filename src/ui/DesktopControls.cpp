@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "input/MouseControl.h"
@@ -18,17 +19,10 @@
 namespace {
 
 const glm::vec4 FOCUS_COLOR{0.95f, 0.78f, 0.35f, 1};
-constexpr int TEXT_SETTINGS_DAMAGED = 2450;
+constexpr int TEXT_SETTINGS_DAMAGED = 2550;
 
 bool shown(const platform::Ref<platform::GameObject>& o) { return o.get() != nullptr && o->activeInHierarchy(); }
 
-bool anyPanelOpen(const UIManager& ui) {
-    for (int id = 0; id < PanelIds::PANEL_COUNT; ++id) {
-        const platform::GameObject* p = ui.panels.panel(id);
-        if (p != nullptr && p->activeInHierarchy()) return true;
-    }
-    return false;
-}
 
 bool popupOpen() {
     const PopupManager* pm = PopupManager::inst;
@@ -55,13 +49,22 @@ bool DesktopControls::pointerNeeded() {
     if (Root::inst == nullptr || !Root::inst->started()) return true;
     const UIManager* ui = UIManager::inst;
     if (ui == nullptr) return true;
-    return anyPanelOpen(*ui) || ui->deadShown || ui->storyModeShown || popupOpen();
+    return ui->panels.anyOpen() || ui->deadShown || ui->storyModeShown || popupOpen();
+}
+
+bool DesktopControls::menuKeyPressed() {
+    using platform::Input;
+    // A key the settings page is waiting for (or took this frame) is not the menu key.
+    if (SettingRow::capturing != nullptr || SettingRow::captureEndedFrame == platform::Time::frameCount) return false;
+    if (Input::getActionDown(platform::Action::Menu)) return true;
+    // The pad's B backs out of whatever needs the pointer.
+    return Input::getPadButtonDown(platform::PadButton::B) && pointerNeeded();
 }
 
 void DesktopControls::menuKey() {
     if (Root::inst == nullptr || !Root::inst->started() || UIManager::inst == nullptr) return;
     UIManager& ui = *UIManager::inst;
-    if (PopupManager* pm = PopupManager::inst; pm != nullptr && shown(pm->widgets.confirmBox)) {
+    if (PopupManager* pm = PopupManager::inst; pm != nullptr && pm->confirm.shown) {
         pm->hideConfirm();  // as its No
         return;
     }
@@ -69,7 +72,8 @@ void DesktopControls::menuKey() {
         MenuPanelView::inst->closeMenu();
         return;
     }
-    if (anyPanelOpen(ui)) {
+    if (ui.panels.anyOpen()) {
+        SoundManager::playButton();
         ui.closePanel();
         return;
     }
@@ -83,9 +87,6 @@ void DesktopControls::Update() {
     if (PopupManager::inst != nullptr && platform::UserSettings::takeLoadTrouble()) {
         PopupManager::inst->showRedTips(DEF::getLLStr(TEXT_SETTINGS_DAMAGED));
     }
-    const bool keyTaken = SettingRow::capturing != nullptr || SettingRow::captureEndedFrame == platform::Time::frameCount;
-    if (!keyTaken && Input::getActionDown(platform::Action::Menu)) menuKey();
-    if (!keyTaken && Input::getPadButtonDown(platform::PadButton::B) && pointerNeeded()) menuKey();
     followDevice();
     padNavigation();
 }

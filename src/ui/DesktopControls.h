@@ -21,7 +21,10 @@ public:
 
     /// A panel, a popup, the death screen, the story frame or the start screen needs the pointer.
     static bool pointerNeeded();
-    /// The menu key: closes what is open, or opens the menu.
+    /// The menu key was pressed this frame (the bound key, or the pad's B while a panel is up).
+    static bool menuKeyPressed();
+    /// The menu key: answers an open question "no", closes the menu or the open panel, or opens
+    /// the menu. The HUD calls it once a frame.
     static void menuKey();
     /// The button the pad has marked, or none.
     platform::Button* padFocus() const { return focus_.get(); }

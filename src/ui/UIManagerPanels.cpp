@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "profile/StoreManager.h"
 #include "profile/Talents.h"
+#include "ui/DesktopControls.h"
 #include "ui/NpcDialogPanel.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
@@ -89,17 +90,9 @@ void UIManager::LateUpdate() {
 }
 
 void UIManager::Update() {
-    if (!platform::Input::getKeyDown(platform::Key::Escape)) return;
-    // Escape answers "no" to an open question first, then closes the panel under it.
-    PopupManager* popups = PopupManager::inst;
-    if (popups != nullptr && popups->confirm.shown) {
-        popups->hideConfirm();
-        return;
-    }
-    if (panels.anyOpen()) {
-        SoundManager::playButton();
-        closePanel();
-    }
+    // The menu key (Escape unless rebound) answers "no" to an open question first, then closes
+    // the panel under it, else opens the menu: one place decides, for the keyboard and the pad.
+    if (DesktopControls::menuKeyPressed()) DesktopControls::menuKey();
 }
 
 void UIManager::loadGender() {

@@ -111,11 +111,12 @@ void MouseControl::Update() {
     }
     const bool uiWantsPointer = pointerNeeded && pointerNeeded();
     platform::Input::wantPointerCaptured(captureLook && platform::Input::mousePresent() && !uiWantsPointer);
-    if (platform::Input::pointerCaptured() && !uiWantsPointer) {
-        mouseLook(platform::Input::mouseDelta());
-    } else if (!mouseDrag_ && (platform::Input::touchCount() > 0 || (drag && fingerId >= 0))) {
-        // Touches when there are any (or a touch drag is running); the mouse otherwise.
+    if (!mouseDrag_ && (platform::Input::touchCount() > 0 || (drag && fingerId >= 0))) {
+        // Touches when there are any (or a touch drag is running), even with the mouse captured;
+        // then the captured mouse; the mouse's drag otherwise.
         trackTouches();
+    } else if (platform::Input::pointerCaptured() && !uiWantsPointer) {
+        mouseLook(platform::Input::mouseDelta());
     } else if (platform::Input::mousePresent()) {
         trackMouse();
     }

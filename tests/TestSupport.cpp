@@ -1,9 +1,12 @@
 #include "TestSupport.h"
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "audio/AudioComponents.h"
@@ -40,6 +43,18 @@ void TempDir::write(const std::string& name, const std::string& content) const {
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary);
     out << content;
+}
+
+CommandRun runCommand(const std::string& command) {
+    CommandRun r;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    const int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
 }
 
 void resetEngine() {

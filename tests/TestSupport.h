@@ -19,6 +19,14 @@ private:
     std::string path_;
 };
 
+/// What a shell command printed (its output and errors together) and its exit code (-1 when
+/// it did not exit by itself).
+struct CommandRun {
+    int exitCode = -1;
+    std::string output;
+};
+CommandRun runCommand(const std::string& command);
+
 /// Resets the engine, the clock and the input to a clean state (call in every fixture's SetUp).
 void resetEngine();
 

@@ -13,10 +13,7 @@
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using RunResult = testing_support::CommandRun;
 
 /// Runs the game program with `args` (already quoted for the shell); a leading NAME=VALUE
 /// sets that environment variable for the run.
@@ -26,16 +23,7 @@ RunResult runGame(std::string args) {
         env = args.substr(0, args.find(' ')) + " ";
         args = args.substr(args.find(' ') + 1);
     }
-    const std::string command = env + std::string(CRYPTWAKE_TEST_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testing_support::runCommand(env + std::string(CRYPTWAKE_TEST_BINARY) + " " + args);
 }
 
 std::string readFile(const std::string& path) {

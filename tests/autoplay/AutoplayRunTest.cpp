@@ -20,23 +20,9 @@
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
+using GameRun = testing_support::CommandRun;
 
-GameRun runGame(const std::string& args) {
-    const std::string command = std::string(CRYPTWAKE_TEST_BINARY) + " " + args + " 2>&1";
-    GameRun r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::array<char, 4096> buf{};
-    size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    const int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+GameRun runGame(const std::string& args) { return testing_support::runCommand(std::string(CRYPTWAKE_TEST_BINARY) + " " + args); }
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

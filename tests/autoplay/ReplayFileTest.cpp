@@ -16,13 +16,6 @@ ReplayStep stepWith(float dt) {
     return s;
 }
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(ReplayFile, StepsComeBackExactly) {
     testing_support::TempDir dir;
     ReplayStart start;

@@ -153,17 +153,10 @@ platform::sdl::Capture loadPng(const std::string& path) {
 
 std::string runGame(const std::string& arguments, int* exitStatus) {
     // Other tests' windows on the same display take the focus; the run must not pause for them.
-    const std::string command = std::string(CRYPTWAKE_TEST_BINARY) + " --run-unfocused " + arguments + " 2>&1";
-    std::string printed;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe != nullptr) {
-        std::array<char, 4096> buf{};
-        size_t n = 0;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) printed.append(buf.data(), n);
-    }
-    const int status = pipe != nullptr ? ::pclose(pipe) : -1;
-    *exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return printed;
+    const testing_support::CommandRun r =
+        testing_support::runCommand(std::string(CRYPTWAKE_TEST_BINARY) + " --run-unfocused " + arguments);
+    *exitStatus = r.exitCode;
+    return r.output;
 }
 
 } // namespace sdl_test

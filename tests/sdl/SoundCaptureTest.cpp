@@ -21,17 +21,10 @@ struct Levels {
     double rms = -1;
 };
 
-std::string runAndRead(const std::string& command, int* status = nullptr) {
-    std::string printed;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe != nullptr) {
-        std::array<char, 4096> buf{};
-        size_t n = 0;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) printed.append(buf.data(), n);
-    }
-    const int s = pipe != nullptr ? ::pclose(pipe) : -1;
-    if (status != nullptr) *status = s;
-    return printed;
+std::string runAndRead(const std::string& command, int* exitCode = nullptr) {
+    const testing_support::CommandRun r = testing_support::runCommand(command);
+    if (exitCode != nullptr) *exitCode = r.exitCode;
+    return r.output;
 }
 
 double soxValue(const std::string& stat, const std::string& label) {
@@ -48,9 +41,9 @@ Levels playAndListen(const std::string& home, int frames, const std::string& exe
     const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw + " " + CRYPTWAKE_TEST_BINARY +
                                 " --home " + home + " --frames " + std::to_string(frames) +
                                 " --run-unfocused --windowed 640x360 --exec '" + exec + "'";
-    int status = 0;
-    *printed = runAndRead(command, &status);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << *printed;
+    int exitCode = -1;
+    *printed = runAndRead(command, &exitCode);
+    EXPECT_EQ(exitCode, 0) << command << "\n" << *printed;
     // The device was opened as 48 kHz stereo 32-bit float.
     const std::string stat = runAndRead("sox -t f32 -r 48000 -c 2 " + raw + " -n stat");
     Levels l;

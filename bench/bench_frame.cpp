@@ -41,6 +41,7 @@
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "ui/LoadingCameraStory.h"
 #include "world/SceneManager.h"
 #include "world/SceneMap.h"
 
@@ -106,7 +107,10 @@ public:
 
     /// Runs frames until the scene `name` is in and has settled. False when it never comes.
     bool reach(const std::string& name) {
-        for (int i = 0; i < 3000 && Engine::activeSceneName() != name; ++i) frame();
+        for (int i = 0; i < 3000 && Engine::activeSceneName() != name; ++i) {
+            tapThroughIntroduction();
+            frame();
+        }
         if (Engine::activeSceneName() != name) return false;
         for (int i = 0; i < 120; ++i) frame();  // arrival, the pet, the first spawns
         return true;
@@ -115,6 +119,12 @@ public:
     sdl::SdlFrontEnd& window() { return *window_; }
 
 private:
+    // A new profile starts with the introduction, which waits for a tap once its text is in.
+    static void tapThroughIntroduction() {
+        if (Engine::activeSceneName() != "story" || !Engine::pendingSceneName().empty()) return;
+        LoadingCameraStory* intro = Engine::findComponent<LoadingCameraStory>();
+        if (intro != nullptr && intro->next && intro->next->activeInHierarchy()) intro->clickScreen();
+    }
     static std::unique_ptr<GameSession>& session() {
         static std::unique_ptr<GameSession> s;
         return s;

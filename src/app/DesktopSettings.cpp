@@ -28,6 +28,14 @@ using platform::UserSettings;
 namespace {
 
 platform::FrontEnd* window = nullptr;
+bool followingWindow = false;  // the stored size follows a window the player resized: no resize back
+
+/// What the player did to the window with a key or its edge is kept like a choice on the settings page.
+void keepWindowSetting(const std::string& name, const std::string& value) {
+    std::string error;
+    if (!UserSettings::set(name, value, &error) || !error.empty()) platform::Log::warn(error);
+}
+
 float fieldOfView = 60;
 
 float number(const std::string& v, float fallback) {
@@ -136,7 +144,9 @@ void DesktopSettings::declareVideo() {
                                  },
                                  [](const std::string& v) {
                                      int w = 0, h = 0;
-                                     if (window != nullptr && parseSize(v, w, h)) window->setWindowSize(w, h);
+                                     if (window != nullptr && !followingWindow && parseSize(v, w, h)) {
+                                         window->setWindowSize(w, h);
+                                     }
                                  }));
     UserSettings::define(setting("vsync", "off", "on or off", UserSettings::onOff(), [](const std::string& v) {
         if (window != nullptr) window->setVsync(v == "on");
@@ -246,9 +256,11 @@ void DesktopSettings::attach(platform::FrontEnd* frontEnd) {
     // The window opened with the stored size, full screen and 3D scale; the rest follows now.
     window->setVsync(UserSettings::get("vsync") == "on");
     window->setBrightness(number(UserSettings::get("brightness"), 1));
-    window->onFullscreenChanged = [](bool on) {
-        std::string error;
-        if (!UserSettings::set("fullscreen", on ? "on" : "off", &error) || !error.empty()) platform::Log::warn(error);
+    window->onFullscreenChanged = [](bool on) { keepWindowSetting("fullscreen", on ? "on" : "off"); };
+    window->onWindowResized = [](int width, int height) {
+        followingWindow = true;
+        keepWindowSetting("resolution", std::to_string(width) + "x" + std::to_string(height));
+        followingWindow = false;
     };
 }
 

@@ -81,6 +81,9 @@ public:
     virtual void setBrightness(float /*brightness*/) {}
     /// Called when the player switches full screen with a key (F11, Alt+Enter), so the choice is kept.
     std::function<void(bool fullscreen)> onFullscreenChanged;
+    /// Called when the window, not full screen and not maximised, takes a size the game did not ask
+    /// for (the player dragged its edge), so the next start opens it that size.
+    std::function<void(int width, int height)> onWindowResized;
 };
 
 /// The desktop front end (SDL2 + OpenGL), or none in builds without it.

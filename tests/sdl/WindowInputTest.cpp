@@ -10,6 +10,9 @@
 #include "SdlTestSupport.h"
 #include "TestSupport.h"
 #include "app/Components.h"
+#include "app/DesktopSettings.h"
+#include "platform/FileOps.h"
+#include "platform/UserSettings.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -326,10 +329,28 @@ TEST_F(WindowInputTest, PaceWaitsOutTheFrameAndCapsStalls) {
     EXPECT_FLOAT_EQ(window->pace(), 1.0f / 3.0f) << "a stall counts as a third of a second";
 }
 
-TEST_F(WindowInputTest, ResizingTheWindowResizesTheScreen) {
+TEST_F(WindowInputTest, AWindowResizedByHandResizesTheScreenAndIsKeptForTheNextStart) {
+    testing_support::TempDir config;
+    DesktopSettings::install(window.get(), config.file("settings.json"), {});
+    struct Uninstall {
+        ~Uninstall() { DesktopSettings::reset(); }
+    } uninstall;
+    window->setWindowSize(640, 360);  // as the game asks: not the player's choice
+    window->pumpEvents();
+    EXPECT_EQ(UserSettings::get("resolution"), "1280x720");
+
+    // A drag of the window's edge: the window takes the size and the window manager's word for it
+    // comes as a resize event (SDL sends none for sizes set from inside the program).
     SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
     ASSERT_NE(sdlWindow, nullptr);
     SDL_SetWindowSize(sdlWindow, 800, 450);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_RESIZED;
+    resized.window.windowID = SDL_GetWindowID(sdlWindow);
+    resized.window.data1 = 800;
+    resized.window.data2 = 450;
+    push(resized);
     for (int i = 0; i < 50 && Device::screenWidth() != 800; ++i) {
         SDL_Delay(10);
         window->pumpEvents();
@@ -339,4 +360,8 @@ TEST_F(WindowInputTest, ResizingTheWindowResizesTheScreen) {
     const sdl::Capture shot = frame();
     EXPECT_EQ(shot.width, 800);
     EXPECT_EQ(shot.height, 450);
+    EXPECT_EQ(UserSettings::get("resolution"), "800x450");
+    const std::optional<std::string> stored = FileOps::readFile(config.file("settings.json"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NE(stored->find("\"resolution\": \"800x450\""), std::string::npos) << *stored;
 }

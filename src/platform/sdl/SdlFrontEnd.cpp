@@ -116,6 +116,7 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
         Log::info("window " + std::to_string(options.width) + "x" + std::to_string(options.height) + " made " +
                   std::to_string(size.width) + "x" + std::to_string(size.height) + " to fit the screen");
     }
+    askedSize_ = size;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, flags);
     if (window_ == nullptr) return fail(std::string("cannot open a window: ") + SDL_GetError());
@@ -280,8 +281,11 @@ void SdlFrontEnd::handleEvent(const SDL_Event& e) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: updateDrawableSize(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: updateDrawableSize(); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    updateDrawableSize();
+                    noteResizedByHand();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
@@ -431,9 +435,18 @@ void SdlFrontEnd::setFullscreen(bool on) {
     if (window_ != nullptr && on != fullscreen()) toggleFullscreen();
 }
 
+void SdlFrontEnd::noteResizedByHand() {
+    if (!onWindowResized || fullscreen() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) return;
+    // The size the game itself set (or clamped to the screen) is not the player's choice.
+    if (windowWidth_ == askedSize_.width && windowHeight_ == askedSize_.height) return;
+    askedSize_ = {windowWidth_, windowHeight_};
+    onWindowResized(windowWidth_, windowHeight_);
+}
+
 void SdlFrontEnd::setWindowSize(int width, int height) {
     if (window_ == nullptr || width <= 0 || height <= 0) return;
     const WindowSize size = fitWindow({width, height}, usableScreen());
+    askedSize_ = size;
     SDL_SetWindowSize(window_, size.width, size.height);
     updateDrawableSize();
 }

@@ -11,6 +11,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/UIRenderer.h"
+#include "platform/sdl/WindowFit.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -81,6 +82,7 @@ private:
     void followPointerCapture();
     void drawBrightness();
     void updateDrawableSize();
+    void noteResizedByHand();
     void drawFrame();
     void presentPending();
     void drawScene();
@@ -101,6 +103,7 @@ private:
     int windowHeight_ = 0;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
+    WindowSize askedSize_;  // the last size the game opened or set the window at
     bool screenshotRequested_ = false;  // F12
     bool presentPending_ = false;       // a drawn frame waits to be shown
     std::string notice_;

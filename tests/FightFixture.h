@@ -19,6 +19,7 @@
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
+#include "platform/Animation.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -59,6 +60,20 @@ inline std::string enemyTemplate(const std::string& name, float height) {
             {{"name", "Head"}, {"tag", "head"}, {"position", {0, body + height * 0.1f, 0}},
              {"components", {{{"type", "SphereCollider"}, {"radius", height * 0.1f}}}}}}}}}};
     return o.dump();
+}
+
+/// A clip and the speed it plays at.
+struct PlayingClip {
+    std::string name;
+    float speed = 0;
+};
+
+/// The clip `a` settles on once every fade has run its course (none when no single clip is left).
+inline PlayingClip settledClip(platform::Animation& a) {
+    a.advance(1);
+    for (const platform::AnimationState& s : a.clips())
+        if (s.enabled && s.weight > 0.99f) return {s.name, s.speed};
+    return {};
 }
 
 class FightFixture : public ::testing::Test {

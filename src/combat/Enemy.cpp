@@ -1,6 +1,7 @@
 #include "combat/Enemy.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -68,12 +69,7 @@ void Enemy::resetShared() {
 void Enemy::Start() {
     isEnemy = true;
     setupAgent();
-    findAnimation();
-    if (platform::Animation* a = ani.get()) {
-        for (const char* clip : {ANI_IDLE, ANI_WALK, ANI_RUN_AWAY, ANI_ATTACK_1, ANI_ATTACK_2})
-            if (a->hasClip(clip)) a->setWrapMode(clip, platform::WrapMode::Loop);
-        if (a->hasClip(ANI_DIE)) a->setWrapMode(ANI_DIE, platform::WrapMode::ClampForever);
-    }
+    clips.take(aniFather ? *aniFather : gameObject());
     if (tstate != STATE_ON_DIE) {
         changeStateIdle();
         idleTime = DEF::randomInt(0, 100) < 30 ? 0 : DEF::randomInt(0, 300);
@@ -100,13 +96,6 @@ void Enemy::setupAgent() {
     a->angularSpeed = 720;
     a->speed = move_speed;
     a->setEnabled(false);
-}
-
-void Enemy::findAnimation() {
-    platform::GameObject* holder = aniFather ? aniFather.get() : &gameObject();
-    platform::Animation* a = holder->getComponent<platform::Animation>();
-    if (a == nullptr) a = holder->getComponentInChildren<platform::Animation>(true);
-    ani.reset(a);
 }
 
 platform::NavAgent* Enemy::agent() const { return gameObject().getComponent<platform::NavAgent>(); }
@@ -169,7 +158,7 @@ void Enemy::init(int id, bool elite, bool boss, int level, int /*isFT*/, int /*a
     halfPos = glm::vec3(0, colliderHeight() * 0.5f, 0);
     hp = maxHp;
     if (isElite) {
-        pct = 1.2f;
+        clips.pct = 1.2f;
         run_speed *= 1.2f;
         move_speed *= 1.2f;
         setTint(kEliteTint);
@@ -230,7 +219,7 @@ GameObj* Enemy::target() const { return tgt ? tgt->tgt.get() : nullptr; }
 // ---- the per-step update ----
 
 void Enemy::update() {
-    if (!ani) return;
+    if (!clips.ani) return;
     stepStatus();
     if (BossBloodView* bar = bloodBar.get()) {
         bar->setValue(maxHp > 0 ? hp / maxHp : 0);
@@ -246,7 +235,7 @@ void Enemy::update() {
             deadTime += stepSeconds();
             if (deadTime > 2 && !aniStop) {
                 aniStop = true;
-                ani->setSpeed(ANI_DIE, 0);
+                clips.ani->setSpeed(ClipSet::ANI_DIE, 0);
             }
             break;
         case STATE_ATTACK_1:
@@ -335,7 +324,7 @@ void Enemy::stepAttack() {
         const int r = DEF::randomInt(0, 100);
         if ((tstate == STATE_ATTACK_1 && r < 50) || (tstate == STATE_ATTACK_2 && r >= 50)) {
             tstate = tstate == STATE_ATTACK_1 ? STATE_ATTACK_2 : STATE_ATTACK_1;
-            crossFade(tstate == STATE_ATTACK_1 ? ANI_ATTACK_1 : ANI_ATTACK_2, 0.5f, ani_attack_speed * pct);
+            clips.fadeAttack(tstate == STATE_ATTACK_2, 0.5f);
         }
         hadAttack = false;
         atk_delay = 0;
@@ -371,7 +360,7 @@ void Enemy::changeStateGoFire(BornPoint& p) {
     fire.reset(&p);
     agentOn(run_speed);
     if (platform::NavAgent* a = agent()) a->setDestination(p.transform().position());
-    crossFade(ANI_RUN_AWAY, 0.3f, ani_run_speed * pct);
+    clips.fadeRun();
 }
 
 void Enemy::stepGoFire() {
@@ -383,7 +372,7 @@ void Enemy::stepGoFire() {
     if (!onNavEnd(p->transform().position(), 1.0f)) return;
     if (platform::NavAgent* a = agent(); a != nullptr && a->enabled()) {
         agentOff();
-        crossFade(ANI_IDLE, 0.3f, ani_idle_speed * pct);
+        clips.fadeIdle();
     }
     // The fire gives one heal of 5 % every 0.3 s, whoever sits at it, until its heals are spent.
     if (now() - p->lastHpTime < 0.3) return;
@@ -478,13 +467,6 @@ void Enemy::onCry(GameObj* attacker) {
 
 // ---- state entries ----
 
-void Enemy::crossFade(const char* clip, float fade, float speed) {
-    platform::Animation* a = ani.get();
-    if (a == nullptr) return;
-    a->setSpeed(clip, speed);
-    a->crossFade(clip, fade);
-}
-
 void Enemy::agentOn(float speed) { steering::agentOn(agent(), speed); }
 
 void Enemy::agentOff() { steering::agentOff(agent()); }
@@ -494,9 +476,7 @@ void Enemy::steerTo(const glm::vec3& p) { steering::steerTo(agent(), p); }
 void Enemy::changeStateIdle() {
     tstate = STATE_IDLE;
     restTime = 0;
-    idleTime = DEF::randomInt(100, 400);
-    agentOff();
-    crossFade(ANI_IDLE, 0.3f, ani_idle_speed * pct);
+    idleTime = enterIdle(clips, agent());
 }
 
 void Enemy::changeStateRandomWalk() {
@@ -507,7 +487,7 @@ void Enemy::changeStateRandomWalk() {
     tgtPos = born + glm::vec3(ox, 0, oz);
     agentOn(move_speed);
     if (platform::NavAgent* a = agent()) a->setDestination(tgtPos);
-    crossFade(ANI_WALK, 0.3f, ani_walk_speed * pct);
+    clips.fadeWalk();
 }
 
 void Enemy::changeStateWatch() {
@@ -520,7 +500,7 @@ void Enemy::changeStateWatch() {
     }
     agentOn(move_speed);
     if (platform::NavAgent* a = agent()) a->setDestination(watchPoint);
-    crossFade(ANI_WALK, 0.3f, ani_walk_speed * pct);
+    clips.fadeWalk();
 }
 
 void Enemy::changeStateCatchEnemy() {
@@ -531,7 +511,7 @@ void Enemy::changeStateCatchEnemy() {
     if (GameObj* t = target()) {
         if (platform::NavAgent* a = agent()) a->setDestination(t->transform().position());
     }
-    crossFade(ANI_CATCH, 0.3f, ani_catch_speed * pct);
+    clips.fadeCatch();
     if (isBoss) attackCry();
 }
 
@@ -540,7 +520,7 @@ void Enemy::changeStateAttack() {
     atk_delay = 0;
     agentOff();
     tstate = DEF::randomInt(0, 100) >= 50 ? STATE_ATTACK_2 : STATE_ATTACK_1;
-    crossFade(tstate == STATE_ATTACK_1 ? ANI_ATTACK_1 : ANI_ATTACK_2, 0.2f, ani_attack_speed * pct);
+    clips.fadeAttack(tstate == STATE_ATTACK_2, 0.2f);
 }
 
 void Enemy::changeStateGoBack() {
@@ -555,7 +535,7 @@ void Enemy::changeStateGoBack() {
     run_speed = bakSpd;
     agentOn(run_speed * 1.5f);
     if (platform::NavAgent* a = agent()) a->setDestination(atkPoint);
-    crossFade(ANI_RUN_AWAY, 0.3f, ani_run_speed * pct);
+    clips.fadeRun();
     tgt->tgt.reset();
 }
 
@@ -565,7 +545,7 @@ void Enemy::changeStateOnDie() {
     std::vector<platform::Collider*> colliders;
     gameObject().getComponentsInChildren(colliders, true);
     for (platform::Collider* c : colliders) c->setEnabled(false);
-    crossFade(ANI_DIE, 0.1f, ani_die_speed);
+    clips.crossFade(ClipSet::ANI_DIE, 0.1f, clips.ani_die_speed);  // the fall is not hurried for elites
 }
 
 // ---- cries ----
@@ -577,8 +557,46 @@ bool Enemy::cryCoolDown() {
 }
 
 namespace {
-/// A pair of sounds, each taken on half the draws.
-int half(int a, int b) { return DEF::randomInt(0, 100) < 50 ? a : b; }
+using S = SoundNumbers;
+
+/// One cry: a single sound, or a pair of which a fresh draw of 0..99 below `firstBelow` takes the
+/// first.
+struct Cry {
+    int first = -1;  // none: the kind makes no such cry
+    int second = -1;
+    int firstBelow = 50;
+};
+
+/// Cries by creature kind (`div`); the two tables differ for the snake and the zombies.
+const std::array<Cry, 8> kWanderCry = {{
+    {S::SOUND_ZOMBIE_IDLE},
+    {S::SOUND_ZOMBIE_IDLE},
+    {},
+    {S::SOUND_MOUSE_CRY},
+    {S::SOUND_LEOPARD_CRY_1, S::SOUND_LEOPARD_CRY_2},
+    {S::SOUND_ZOMBIE_IDLE},
+    {S::SOUND_RAPTOR_CRY, S::SOUND_RAPTOR_CRY1},
+    {S::SOUND_TIGER_CRY, S::SOUND_TIGER_CRY2},
+}};
+const std::array<Cry, 8> kAttackCry = {{
+    {S::SOUND_ZOMBIE_ATTACK_1, S::SOUND_ZOMBIE_ATTACK_2, 90},
+    {S::SOUND_ZOMBIE_ATTACK_1, S::SOUND_ZOMBIE_ATTACK_2, 90},
+    {S::SOUND_SNAKE_CRY},
+    {S::SOUND_MOUSE_CRY},
+    {S::SOUND_LEOPARD_CRY_1, S::SOUND_LEOPARD_CRY_2},
+    {S::SOUND_ZOMBIE_IDLE},
+    {S::SOUND_RAPTOR_CRY, S::SOUND_RAPTOR_CRY1},
+    {S::SOUND_TIGER_CRY, S::SOUND_TIGER_CRY2},
+}};
+
+/// The sound of `div`'s cry from `table`, -1 for none. A pair draws even when the shared cool-down
+/// will then drop the sound, so the random sequence does not hang on the cool-down.
+int cryOf(const std::array<Cry, 8>& table, int div) {
+    if (div < 0 || div >= static_cast<int>(table.size())) return -1;
+    const Cry& c = table[static_cast<std::size_t>(div)];
+    if (c.second < 0) return c.first;
+    return DEF::randomInt(0, 100) < c.firstBelow ? c.first : c.second;
+}
 } // namespace
 
 void Enemy::wanderCry() {
@@ -586,37 +604,14 @@ void Enemy::wanderCry() {
     GameActor* actor = player();
     if (actor == nullptr || glm::distance(actor->transform().position(), transform().position()) > 40) return;
     if (DEF::randomInt(0, 100) >= (isTemple ? 4 : 21)) return;
-    int sound = -1;
-    switch (me->div) {
-        case 0:
-        case 1:
-        case 5: sound = SoundNumbers::SOUND_ZOMBIE_IDLE; break;
-        case 3: sound = SoundNumbers::SOUND_MOUSE_CRY; break;
-        case 4: sound = half(SoundNumbers::SOUND_LEOPARD_CRY_1, SoundNumbers::SOUND_LEOPARD_CRY_2); break;
-        case 6: sound = half(SoundNumbers::SOUND_RAPTOR_CRY, SoundNumbers::SOUND_RAPTOR_CRY1); break;
-        case 7: sound = half(SoundNumbers::SOUND_TIGER_CRY, SoundNumbers::SOUND_TIGER_CRY2); break;
-        default: break;
-    }
+    const int sound = cryOf(kWanderCry, me->div);
     if (sound >= 0 && cryCoolDown()) links::playSound(sound, &gameObject());
 }
 
 void Enemy::attackCry() {
     if (me == nullptr) return;
     if (!isBoss && DEF::randomInt(0, 100) >= (isTemple ? 4 : 21)) return;
-    int sound = -1;
-    switch (me->div) {
-        case 0:
-        case 1:
-            sound = DEF::randomInt(0, 100) < 90 ? SoundNumbers::SOUND_ZOMBIE_ATTACK_1 : SoundNumbers::SOUND_ZOMBIE_ATTACK_2;
-            break;
-        case 2: sound = SoundNumbers::SOUND_SNAKE_CRY; break;
-        case 3: sound = SoundNumbers::SOUND_MOUSE_CRY; break;
-        case 4: sound = half(SoundNumbers::SOUND_LEOPARD_CRY_1, SoundNumbers::SOUND_LEOPARD_CRY_2); break;
-        case 5: sound = SoundNumbers::SOUND_ZOMBIE_IDLE; break;
-        case 6: sound = half(SoundNumbers::SOUND_RAPTOR_CRY, SoundNumbers::SOUND_RAPTOR_CRY1); break;
-        case 7: sound = half(SoundNumbers::SOUND_TIGER_CRY, SoundNumbers::SOUND_TIGER_CRY2); break;
-        default: break;
-    }
+    const int sound = cryOf(kAttackCry, me->div);
     if (sound >= 0 && cryCoolDown()) links::playSound(sound, &gameObject());
 }
 

@@ -6,10 +6,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "combat/ClipSet.h"
 #include "combat/GameObj.h"
 
 namespace platform {
-class Animation;
 class NavAgent;
 class MeshRenderer;
 class Collider;
@@ -50,21 +50,7 @@ public:
     static constexpr int STATE_WATCH = 7;
     static constexpr int STATE_GO_FIRE = 8;  // wounded: running to a lit campfire to heal there
 
-    static constexpr const char* ANI_IDLE = "idle";
-    static constexpr const char* ANI_WALK = "walk";
-    static constexpr const char* ANI_CATCH = "walk";
-    static constexpr const char* ANI_RUN_AWAY = "run";
-    static constexpr const char* ANI_ATTACK_1 = "attack1";
-    static constexpr const char* ANI_ATTACK_2 = "attack2";
-    static constexpr const char* ANI_DIE = "fallBack";
-
-    float ani_idle_speed = 0.5f;
-    float ani_walk_speed = 0.5f;
-    float ani_catch_speed = 0.7f;
-    float ani_run_speed = 1;
-    float ani_attack_speed = 0.7f;
-    float ani_die_speed = 0.7f;
-    float pct = 1;  // clip and speed factor; 1.2 for elites
+    ClipSet clips;  // the clips, their speeds and `pct` (1.2 for elites), the animation player
 
     // Set on the template.
     platform::Ref<platform::GameObject> aniFather;  // node whose animation player is used, else the enemy's own
@@ -72,7 +58,6 @@ public:
     bool isTemple = false;
     bool isArena = false;
 
-    platform::Ref<platform::Animation> ani;
     glm::vec4 oldColor{1, 1, 1, 1};  // the tint before any effect
     bool aniStop = false;
 
@@ -211,8 +196,6 @@ public:
 private:
     void setupAgent();
     void attachBloodBar();
-    void findAnimation();
-    void crossFade(const char* clip, float fade, float speed);
     void agentOn(float speed);
     void agentOff();
     void steerTo(const glm::vec3& p);

@@ -143,7 +143,7 @@ void Enemy::setCold(float ratio) {
     coldDealy = isBoss ? 1.0f : isElite ? 2.0f : 3.0f;
     setTint(kColdTint);
     agentOff();
-    if (platform::Animation* a = ani.get()) a->stop();
+    if (platform::Animation* a = clips.ani.get()) a->stop();
     if (SceneManager* scene = SceneManager::inst) scene->playIceEft(&gameObject(), coldDealy);
 }
 

@@ -79,31 +79,14 @@ void GamePet::activateSkill(int id) {
 void GamePet::Start() {
     isPet = true;
     setupAgent();
-    findAnimation();
-    if (platform::Animation* a = ani.get()) {
-        for (const char* clip : {ANI_IDLE, ANI_WALK, ANI_RUN_AWAY, ANI_ATTACK_1, ANI_ATTACK_2})
-            if (a->hasClip(clip)) a->setWrapMode(clip, platform::WrapMode::Loop);
-        if (a->hasClip(ANI_DIE)) a->setWrapMode(ANI_DIE, platform::WrapMode::ClampForever);
-        a->setSpeed(ANI_WALK, showMode > 0 ? ani_walk_speed : ani_walk_speed * pct);
-        a->setSpeed(ANI_RUN_AWAY, ani_run_speed * pct);
+    clips.take(aniFather ? *aniFather : gameObject());
+    if (platform::Animation* a = clips.ani.get()) {
+        a->setSpeed(ClipSet::ANI_WALK, showMode > 0 ? clips.ani_walk_speed : clips.ani_walk_speed * clips.pct);
+        a->setSpeed(ClipSet::ANI_RUN_AWAY, clips.ani_run_speed * clips.pct);
     }
     idleTime = DEF::randomInt(0, 300);
     born = transform().position();
     if (petInfo && petInfo->dead) changeStateDie();
-}
-
-void GamePet::findAnimation() {
-    platform::GameObject* holder = aniFather ? aniFather.get() : &gameObject();
-    platform::Animation* a = holder->getComponent<platform::Animation>();
-    if (a == nullptr) a = holder->getComponentInChildren<platform::Animation>(true);
-    ani.reset(a);
-}
-
-void GamePet::crossFade(const char* clip, float fade, float speed) {
-    platform::Animation* a = ani.get();
-    if (a == nullptr) return;
-    a->setSpeed(clip, speed);
-    a->crossFade(clip, fade);
 }
 
 platform::NavAgent* GamePet::agent() const { return gameObject().getComponent<platform::NavAgent>(); }
@@ -166,9 +149,9 @@ void GamePet::catchUpTo(const glm::vec3& at) {
 // ---- the per-step update ----
 
 void GamePet::update() {
-    if (!ani) return;
+    if (!clips.ani) return;
     if (showMode > 0) {
-        crossFade(ANI_WALK, 0.3f, ani_walk_speed);
+        clips.crossFade(ClipSet::ANI_WALK, 0.3f, clips.ani_walk_speed);  // a stand walks at the plain pace
         return;
     }
     if (!petInfo || petInfo->dead) {
@@ -264,10 +247,10 @@ void GamePet::stepAttack() {
         const int r = DEF::randomInt(0, 100);
         if (tstate == STATE_ATTACK_1 && r < 50) {
             tstate = STATE_ATTACK_2;
-            crossFade(ANI_ATTACK_2, 0.5f, ani_attack_speed * pct);
+            clips.fadeAttack(true, 0.5f);
         } else if (tstate == STATE_ATTACK_2 && r >= 50) {
             tstate = STATE_ATTACK_1;
-            crossFade(ANI_ATTACK_1, 0.5f, ani_attack_speed * pct);
+            clips.fadeAttack(false, 0.5f);
         }
         atk_delay = 0;
         hadAtk = false;
@@ -340,9 +323,7 @@ bool GamePet::protectOwner() {
 void GamePet::changeStateIdle() {
     tstate = STATE_IDLE;
     restTime = 0;
-    idleTime = DEF::randomInt(100, 400);
-    agentOff();
-    crossFade(ANI_IDLE, 0.3f, ani_idle_speed * pct);
+    idleTime = enterIdle(clips, agent());
 }
 
 void GamePet::changeStateWalkRandom() {
@@ -353,19 +334,19 @@ void GamePet::changeStateWalkRandom() {
     const glm::vec3 base = actor != nullptr ? actor->transform().position() : born;
     tgtPos = base + glm::vec3(DEF::random(-2, 2), 0, DEF::random(-2, 2));
     if (platform::NavAgent* a = agent(); a != nullptr && a->enabled()) a->setDestination(tgtPos);
-    crossFade(ANI_WALK, 0.3f, ani_walk_speed * pct);
+    clips.fadeWalk();
 }
 
 void GamePet::changeStateFollowing() {
     tstate = STATE_FOLLOWING;
     agentOn(run_speed);
-    crossFade(ANI_CATCH, 0.3f, ani_catch_speed * pct);
+    clips.fadeCatch();
 }
 
 void GamePet::changeStateCatchEnemy() {
     tstate = STATE_CATCH_ENEMY;
     agentOn(run_speed);
-    crossFade(ANI_CATCH, 0.3f, ani_catch_speed * pct);
+    clips.fadeCatch();
 }
 
 void GamePet::changeStateAttack() {
@@ -374,11 +355,11 @@ void GamePet::changeStateAttack() {
     agentOff();
     if (DEF::randomInt(0, 100) >= 50) {
         tstate = STATE_ATTACK_2;
-        crossFade(ANI_ATTACK_2, 0.2f, ani_attack_speed * pct);
+        clips.fadeAttack(true, 0.2f);
     } else {
         tstate = STATE_ATTACK_1;
         if (DEF::randomInt(0, 100) < 30) cry();
-        crossFade(ANI_ATTACK_1, 0.2f, ani_attack_speed * pct);
+        clips.fadeAttack(false, 0.2f);
     }
 }
 
@@ -387,5 +368,5 @@ void GamePet::changeStateDie() {
     deadTowerTimer = platform::Time::time;
     deadTime = 0;
     agentOff();
-    crossFade(ANI_DIE, 0.1f, ani_die_speed * pct);
+    clips.crossFade(ClipSet::ANI_DIE, 0.1f, clips.ani_die_speed * clips.pct);
 }

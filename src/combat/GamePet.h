@@ -5,13 +5,13 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "combat/ClipSet.h"
 #include "combat/GameObj.h"
 
 struct Pet;
 class ModelPet;
 class Enemy;
 namespace platform {
-class Animation;
 class NavAgent;
 }
 
@@ -33,25 +33,10 @@ public:
     static constexpr int STATE_ATTACK_2 = 5;
     static constexpr int STATE_FOLLOWING = 7;
 
-    static constexpr const char* ANI_IDLE = "idle";
-    static constexpr const char* ANI_WALK = "walk";
-    static constexpr const char* ANI_CATCH = "walk";
-    static constexpr const char* ANI_RUN_AWAY = "run";
-    static constexpr const char* ANI_ATTACK_1 = "attack1";
-    static constexpr const char* ANI_ATTACK_2 = "attack2";
-    static constexpr const char* ANI_DIE = "fallBack";
-
-    float ani_idle_speed = 0.5f;
-    float ani_walk_speed = 0.5f;
-    float ani_catch_speed = 0.7f;
-    float ani_run_speed = 1;
-    float ani_attack_speed = 0.7f;
-    float ani_die_speed = 0.7f;
-    float pct = 1;
+    ClipSet clips;  // the clips, their speeds and `pct`, the animation player
 
     platform::Ref<platform::GameObject> aniFather;
     platform::Ref<platform::GameObject> render;
-    platform::Ref<platform::Animation> ani;
     glm::vec4 oldColor{1, 1, 1, 1};
 
     std::shared_ptr<Pet> petInfo;  // the profile pet, whose values are the live combat values
@@ -120,8 +105,6 @@ public:
 
 private:
     void activateSkill(int id);
-    void findAnimation();
-    void crossFade(const char* clip, float fade, float speed);
     platform::NavAgent* agent() const;
     void setupAgent();
     void agentOn(float speed);

@@ -1,9 +1,14 @@
 // The enemy on a small walled floor: its values, noticing, chasing on the navigation mesh,
 // attacking, calling its kin, the leash, status effects, escalation and the death payout.
 #include <cmath>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "FightFixture.h"
+#include "combat/ActorPorts.h"
 #include "combat/BossBloodView.h"
+#include "core/SoundNumbers.h"
 #include "platform/Animation.h"
 #include "platform/TextBillboard.h"
 #include "services/AnalyticsManager.h"
@@ -368,6 +373,114 @@ TEST_F(EnemyTest, TheBarCarriesTheNameInTheRankColourAndHidesItBehindWalls) {
     Engine::destroy(pillar);
     steps(2);
     EXPECT_TRUE(boss->bloodBar->label->isActiveAndEnabled());
+}
+
+TEST_F(EnemyTest, EachStateFadesInItsClipAtItsSpeedAndAnEliteMovesFasterButFallsAlike) {
+    Enemy* e = enemyAt(3, {0, 0, 15}, true);  // an elite: every clip but the fall runs 1.2 times
+    ASSERT_NE(e->clips.ani.get(), nullptr);
+    GameObject* fireObj = Engine::create("Fire");
+    fireObj->transform().setPosition({4, 0, 15});
+    BornPoint* fire = fireObj->addComponent<BornPoint>();
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+        int state;
+        const char* clip;
+        float speed;
+    };
+    const Case cases[] = {
+        {"idle", [&] { e->changeStateIdle(); }, Enemy::STATE_IDLE, "idle", 0.6f},
+        {"wander", [&] { e->changeStateRandomWalk(); }, Enemy::STATE_WALK_RANDOM, "walk", 0.6f},
+        {"watch", [&] { e->changeStateWatch(); }, Enemy::STATE_WATCH, "walk", 0.6f},
+        {"chase", [&] { e->changeStateCatchEnemy(); }, Enemy::STATE_CATCH_ENEMY, "walk", 0.84f},
+        {"attack", [&] { e->changeStateAttack(); }, -1, nullptr, 0.84f},
+        {"home", [&] { e->changeStateGoBack(); }, Enemy::STATE_GO_BACK, "run", 1.2f},
+        {"to the fire", [&] { e->changeStateGoFire(*fire); }, Enemy::STATE_GO_FIRE, "run", 1.2f},
+        {"back to idle", [&] { e->changeStateIdle(); }, Enemy::STATE_IDLE, "idle", 0.6f},
+        {"death", [&] { e->changeStateOnDie(); }, Enemy::STATE_ON_DIE, "fallBack", 0.7f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.enter();
+        const PlayingClip now = settledClip(*e->clips.ani);
+        if (c.clip == nullptr) {  // either attack, drawn at entry
+            ASSERT_TRUE(e->tstate == Enemy::STATE_ATTACK_1 || e->tstate == Enemy::STATE_ATTACK_2);
+            EXPECT_EQ(now.name, e->tstate == Enemy::STATE_ATTACK_1 ? "attack1" : "attack2");
+        } else {
+            EXPECT_EQ(e->tstate, c.state);
+            EXPECT_EQ(now.name, c.clip);
+        }
+        EXPECT_NEAR(now.speed, c.speed, 1e-4f);
+    }
+    // Standing still draws 100 to 400 steps before the next stroll.
+    for (int i = 0; i < 50; ++i) {
+        e->changeStateIdle();
+        ASSERT_GE(e->idleTime, 100);
+        ASSERT_LT(e->idleTime, 400);
+        ASSERT_EQ(e->restTime, 0);
+    }
+}
+
+TEST_F(EnemyTest, EachKindCriesItsOwnSoundsWhenItStopsWanderingAndWhenItAttacks) {
+    using S = SoundNumbers;
+    struct Case {
+        int div;
+        std::set<int> wander, attack;
+    };
+    const Case cases[] = {
+        {0, {S::SOUND_ZOMBIE_IDLE}, {S::SOUND_ZOMBIE_ATTACK_1, S::SOUND_ZOMBIE_ATTACK_2}},
+        {1, {S::SOUND_ZOMBIE_IDLE}, {S::SOUND_ZOMBIE_ATTACK_1, S::SOUND_ZOMBIE_ATTACK_2}},
+        {2, {}, {S::SOUND_SNAKE_CRY}},
+        {3, {S::SOUND_MOUSE_CRY}, {S::SOUND_MOUSE_CRY}},
+        {4, {S::SOUND_LEOPARD_CRY_1, S::SOUND_LEOPARD_CRY_2}, {S::SOUND_LEOPARD_CRY_1, S::SOUND_LEOPARD_CRY_2}},
+        {5, {S::SOUND_ZOMBIE_IDLE}, {S::SOUND_ZOMBIE_IDLE}},
+        {6, {S::SOUND_RAPTOR_CRY, S::SOUND_RAPTOR_CRY1}, {S::SOUND_RAPTOR_CRY, S::SOUND_RAPTOR_CRY1}},
+        {7, {S::SOUND_TIGER_CRY, S::SOUND_TIGER_CRY2}, {S::SOUND_TIGER_CRY, S::SOUND_TIGER_CRY2}},
+        {9, {}, {}},  // a kind the tables do not know stays quiet
+    };
+    std::vector<std::pair<GameObject*, int>> heard;
+    ActorPorts::get().sound.play = [&](int id, GameObject* at) { heard.emplace_back(at, id); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.div);
+        addEnemyKind(300 + c.div, c.div, 0, 50, 8, 1, 1);
+        // A boss: its attack cry comes with every chase start; out there it sees nobody.
+        Enemy* e = enemyAt(300 + c.div, {-8, 0, 12}, false, true);
+        auto soundsOf = [&](const std::function<void()>& once, int times) {
+            std::map<int, int> got;
+            for (int i = 0; i < times; ++i) {
+                Enemy::lastCryTime = -10;  // past the shared cool-down
+                heard.clear();
+                once();
+                for (const auto& [at, id] : heard)
+                    if (at == &e->gameObject()) ++got[id];
+            }
+            return got;
+        };
+        const std::map<int, int> wander = soundsOf([&] {
+            e->setBornPoint(e->transform().position(), 0, 0);
+            e->changeStateRandomWalk();
+            steps(1);  // there already: it stops and may cry
+        }, 300);
+        const std::map<int, int> attack = soundsOf([&] { e->changeStateCatchEnemy(); }, 200);
+        std::set<int> wanderSet, attackSet;
+        for (const auto& [id, n] : wander) wanderSet.insert(id);
+        for (const auto& [id, n] : attack) attackSet.insert(id);
+        EXPECT_EQ(wanderSet, c.wander);
+        EXPECT_EQ(attackSet, c.attack);
+        if (c.div <= 1) {  // the first zombie attack sound nine times in ten
+            const float first = static_cast<float>(attack.at(S::SOUND_ZOMBIE_ATTACK_1)) / 200;
+            EXPECT_GT(first, 0.8f);
+            EXPECT_LT(first, 0.97f);
+        }
+        int wanderCries = 0;
+        for (const auto& [id, n] : wander) wanderCries += n;
+        if (!c.wander.empty()) {
+            EXPECT_NEAR(wanderCries / 300.0f, 0.21f, 0.07f);  // about one stop in five
+        }
+        Engine::destroy(&e->gameObject());
+        steps(1);
+    }
+    ActorPorts::get().sound.play = nullptr;
 }
 
 } // namespace

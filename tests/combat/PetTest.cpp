@@ -1,6 +1,8 @@
 // The pet on the small walled floor: its damage taken, target choice (the player's attacker
 // first), bites that kill, skills on their cool-downs, poison, death, the fight/hold toggle and the
 // catch-up marker.
+#include <functional>
+
 #include "FightFixture.h"
 #include "combat/GunManager.h"
 #include "combat/HallPet.h"
@@ -212,6 +214,46 @@ TEST_F(PetTest, ACatchUpMarkerBringsThePetToThePlayersFloor) {
     EXPECT_EQ(pet->tstate, GamePet::STATE_IDLE);
     steps(1);
     EXPECT_EQ(Engine::find("Marker"), nullptr);
+}
+
+TEST_F(PetTest, EachStateFadesInItsClipAtItsSpeedAndOnAStandItOnlyWalks) {
+    GamePet* pet = petAt({2, 0, 0});
+    ASSERT_NE(pet->clips.ani.get(), nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+        int state;
+        const char* clip;
+        float speed;
+    };
+    const Case cases[] = {
+        {"idle", [&] { pet->changeStateIdle(); }, GamePet::STATE_IDLE, "idle", 0.5f},
+        {"stroll", [&] { pet->changeStateWalkRandom(); }, GamePet::STATE_WALK_RANDOM, "walk", 0.5f},
+        {"follow", [&] { pet->changeStateFollowing(); }, GamePet::STATE_FOLLOWING, "walk", 0.7f},
+        {"chase", [&] { pet->changeStateCatchEnemy(); }, GamePet::STATE_CATCH_ENEMY, "walk", 0.7f},
+        {"attack", [&] { pet->changeStateAttack(); }, -1, nullptr, 0.7f},
+        {"back to idle", [&] { pet->changeStateIdle(); }, GamePet::STATE_IDLE, "idle", 0.5f},
+        {"death", [&] { pet->changeStateDie(); }, GamePet::STATE_ON_DIE, "fallBack", 0.7f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.enter();
+        const PlayingClip now = settledClip(*pet->clips.ani);
+        if (c.clip == nullptr) {  // either attack, drawn at entry
+            ASSERT_TRUE(pet->tstate == GamePet::STATE_ATTACK_1 || pet->tstate == GamePet::STATE_ATTACK_2);
+            EXPECT_EQ(now.name, pet->tstate == GamePet::STATE_ATTACK_1 ? "attack1" : "attack2");
+        } else {
+            EXPECT_EQ(pet->tstate, c.state);
+            EXPECT_EQ(now.name, c.clip);
+        }
+        EXPECT_NEAR(now.speed, c.speed, 1e-4f);
+    }
+    // On a display stand it only walks.
+    pet->setShowMode(1);
+    pet->update();
+    const PlayingClip stand = settledClip(*pet->clips.ani);
+    EXPECT_EQ(stand.name, "walk");
+    EXPECT_NEAR(stand.speed, 0.5f, 1e-4f);
 }
 
 TEST_F(PetTest, TheHallPetsRestLasts32And800And32Steps) {

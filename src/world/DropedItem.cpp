@@ -69,11 +69,18 @@ void DropedItem::spin() {
     transform().setRotation(glm::slerp(now, next, 0.8f));
 }
 
+bool DropedItem::onFloorOf(const glm::vec3& marker, const glm::vec3& body) {
+    return std::abs(body.y - marker.y) < 1.3f;
+}
+
 void DropedItem::catchUp(const glm::vec3& player) {
     const glm::vec3 at = transform().position();
-    if (std::abs(player.y - at.y) >= 1.3f) return;
+    if (!onFloorOf(at, player)) return;
     if (SceneManager::inst != nullptr) SceneManager::inst->clearHightHate(5);
-    if (GamePet* pet = Root::pet.get(); pet != nullptr && !pet->isDead) pet->catchUpTo(at);
+    // Only a pet left on another floor is brought over; one that arrived with the player stays by
+    // its side instead of jumping to this stair.
+    GamePet* pet = Root::pet.get();
+    if (pet != nullptr && !pet->isDead && !onFloorOf(at, pet->transform().position())) pet->catchUpTo(at);
     platform::Engine::destroy(&gameObject());
 }
 

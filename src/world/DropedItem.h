@@ -5,8 +5,9 @@
 #include "profile/ProfileRecords.h"
 
 /// A pick-up lying in a fight level (a gun, an item stack, a piece of equipment or a coin pile),
-/// taken by walking over it; or, flagged `isDrag` in a scene, a catch-up marker that brings the pet
-/// to the player's floor when the player reaches the marker's height.
+/// taken by walking over it; or, flagged `isDrag` in a scene, a catch-up marker: once the player
+/// reaches the marker's height it sends home the enemies left on other heights and brings a pet
+/// that is not on this floor to the marker.
 class DropedItem : public platform::Component {
 public:
     const char* typeName() const override { return "DropedItem"; }
@@ -35,6 +36,8 @@ public:
     /// Whether a body at `player` stands on a pick-up at `at`: heights within 2, and the
     /// horizontal distance below `range`.
     static bool withinReach(const glm::vec3& at, const glm::vec3& player, float range);
+    /// Whether a body at `body` is on the floor of a catch-up marker at `marker`: heights within 1.3.
+    static bool onFloorOf(const glm::vec3& marker, const glm::vec3& body);
 
 private:
     void spin();

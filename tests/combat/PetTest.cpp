@@ -203,17 +203,43 @@ TEST_F(PetTest, PoisonTicksEverySecondUntilItWearsOffAndCanKill) {
     EXPECT_DOUBLE_EQ(pet->petInfo->hp, 0);
 }
 
-TEST_F(PetTest, ACatchUpMarkerBringsThePetToThePlayersFloor) {
-    GamePet* pet = petAt({15, 0, 15});
-    pet->changeStateFollowing();
-    platform::GameObject* marker = Engine::create("Marker");
-    marker->transform().setPosition({1, 0.2f, 1});
-    marker->addComponent<DropedItem>()->isDrag = true;
-    steps(1);
-    EXPECT_NEAR(glm::distance(pet->transform().position(), glm::vec3(1, 0.2f, 1)), 0, 0.3f);
-    EXPECT_EQ(pet->tstate, GamePet::STATE_IDLE);
-    steps(1);
-    EXPECT_EQ(Engine::find("Marker"), nullptr);
+TEST_F(PetTest, ACatchUpMarkerBringsAPetLeftOnAnotherFloorAndLeavesOneAtThePlayersSide) {
+    struct Case {
+        const char* what;
+        glm::vec3 pet;
+        float markerHeight;
+        bool fires, brought;
+    };
+    const glm::vec3 marker{1, 0.2f, 1};
+    const Case cases[] = {
+        {"the pet on a ledge above, the player on the marker's floor", {1, 4, 1}, 0.2f, true, true},
+        {"the pet on the player's floor, far off", {15, 0, 15}, 0.2f, true, false},
+        {"the pet at the player's side", {1, 0, -1}, 0.2f, true, false},
+        {"the player not yet on the marker's floor", {1, 4, 1}, 2.5f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GamePet* pet = petAt(c.pet);
+        pet->changeStateIdle();  // standing: the pet moves only if the marker moves it
+        platform::GameObject* o = Engine::create("Marker");
+        o->transform().setPosition({marker.x, c.markerHeight, marker.z});
+        o->addComponent<DropedItem>()->isDrag = true;
+        const glm::vec3 before = pet->transform().position();
+        steps(1);
+        const glm::vec3 after = pet->transform().position();
+        if (c.brought) {
+            EXPECT_NEAR(glm::distance(after, marker), 0, 0.3f);
+            EXPECT_EQ(pet->tstate, GamePet::STATE_IDLE);
+        } else {
+            EXPECT_LT(glm::distance(after, before), 0.3f);
+        }
+        steps(1);
+        EXPECT_EQ(Engine::find("Marker") == nullptr, c.fires) << "a marker fires once, on the player's arrival";
+        if (platform::GameObject* left = Engine::find("Marker")) Engine::destroy(left);
+        Engine::destroy(&pet->gameObject());
+        Root::pet.reset();
+        steps(1);
+    }
 }
 
 TEST_F(PetTest, EachStateFadesInItsClipAtItsSpeedAndOnAStandItOnlyWalks) {

@@ -1,5 +1,6 @@
 #include "combat/GunManager.h"
 
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,22 @@ int weightedPick(const std::vector<const ModelGunEft*>& candidates, const std::v
         if (running > r) return static_cast<int>(i);
     }
     return -1;
+}
+
+/// Draws one effect by `weightOf` and takes it out of `candidates`, so no effect comes twice on a
+/// piece; none, logged, when nothing can be drawn.
+const ModelGunEft* takeEffect(std::vector<const ModelGunEft*>& candidates,
+                              const std::function<int(const ModelGunEft&)>& weightOf) {
+    std::vector<int> weights;
+    for (const ModelGunEft* row : candidates) weights.push_back(weightOf(*row));
+    const int picked = weightedPick(candidates, weights);
+    if (picked < 0) {
+        platform::Log::error("not random a eft of gun");
+        return nullptr;
+    }
+    const ModelGunEft* row = candidates[static_cast<std::size_t>(picked)];
+    candidates.erase(candidates.begin() + picked);
+    return row;
 }
 
 std::vector<const ModelGunEft*> effectsUpToQuality(int quality) {
@@ -114,17 +131,10 @@ void GunManager::setGunWeightEft(Gun& gun) {
     int count = gun.quality;
     if (DEF::randomInt(0, 100) < 30) count += 1;
     for (int n = 0; n < count; ++n) {
-        std::vector<int> weights;
-        for (const ModelGunEft* row : candidates) weights.push_back(gunWeight(*row, type));
-        const int picked = weightedPick(candidates, weights);
-        if (picked < 0) {
-            platform::Log::error("not random a eft of gun");
-            return;
-        }
-        const ModelGunEft& row = *candidates[picked];
-        candidates.erase(candidates.begin() + picked);
-        const double d = randomEftValue(0, row, gun.quality);
-        gun.extInfoList->emplace_back(row.id, row.max4 == 1 ? d : 2 * d);
+        const ModelGunEft* row = takeEffect(candidates, [type](const ModelGunEft& r) { return gunWeight(r, type); });
+        if (row == nullptr) return;
+        const double d = randomEftValue(0, *row, gun.quality);
+        gun.extInfoList->emplace_back(row->id, row->max4 == 1 ? d : 2 * d);
     }
 }
 
@@ -181,16 +191,9 @@ void GunManager::setEquipWeightEft(Equip& equip) {
         if (fitsSlot(*row, m->div)) candidates.push_back(row);
     }
     for (int n = 0; n < equip.qlt; ++n) {
-        std::vector<int> weights;
-        for (const ModelGunEft* row : candidates) weights.push_back(row->weightA);
-        const int picked = weightedPick(candidates, weights);
-        if (picked < 0) {
-            platform::Log::error("not random a eft of gun");
-            return;
-        }
-        const ModelGunEft& row = *candidates[picked];
-        candidates.erase(candidates.begin() + picked);
-        equip.extInfoList->emplace_back(row.id, randomEquipEftValue(*m, row, equip.qlt));
+        const ModelGunEft* row = takeEffect(candidates, [](const ModelGunEft& r) { return r.weightA; });
+        if (row == nullptr) return;
+        equip.extInfoList->emplace_back(row->id, randomEquipEftValue(*m, *row, equip.qlt));
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -13,6 +15,16 @@ namespace data_fixture {
 inline std::string shippedDir() {
     return std::string(CRYPTWAKE_SOURCE_ASSETS) + "/data";
 }
+
+/// A suite that reads the shipped tables once and drops them after its last test.
+class ShippedTablesSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const DataLoadResult result = DataTableManager::load(DataTableManager::folderSource(shippedDir()), false);
+        ASSERT_TRUE(result.ok) << result.errors.front();
+    }
+    static void TearDownTestSuite() { DataTableManager::clear(); }
+};
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -7,15 +7,7 @@
 
 namespace {
 
-class ShippedTables : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        const DataLoadResult result =
-            DataTableManager::load(DataTableManager::folderSource(data_fixture::shippedDir()), false);
-        ASSERT_TRUE(result.ok) << result.errors.front();
-    }
-    static void TearDownTestSuite() { DataTableManager::clear(); }
-};
+class ShippedTables : public data_fixture::ShippedTablesSuite {};
 
 } // namespace
 

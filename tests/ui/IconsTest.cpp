@@ -12,15 +12,8 @@
 
 namespace {
 
-class IconsTest : public ::testing::Test {
+class IconsTest : public data_fixture::ShippedTablesSuite {
 protected:
-    static void SetUpTestSuite() {
-        const DataLoadResult result =
-            DataTableManager::load(DataTableManager::folderSource(data_fixture::shippedDir()), false);
-        ASSERT_TRUE(result.ok) << result.errors.front();
-    }
-    static void TearDownTestSuite() { DataTableManager::clear(); }
-
     /// The paths of `wanted` with no picture (PNG signature checked, not just the name).
     static std::vector<std::string> missing(const std::set<std::string>& wanted) {
         std::vector<std::string> out;

@@ -19,15 +19,12 @@ using namespace platform;
 
 namespace {
 
-class EnemyTemplatesTest : public ::testing::Test {
+class EnemyTemplatesTest : public data_fixture::ShippedTablesSuite {
 protected:
     static void SetUpTestSuite() {
-        const DataLoadResult result =
-            DataTableManager::load(DataTableManager::folderSource(data_fixture::shippedDir()), false);
-        ASSERT_TRUE(result.ok) << result.errors.front();
+        ShippedTablesSuite::SetUpTestSuite();
         EnemyModelManager::init();
     }
-    static void TearDownTestSuite() { DataTableManager::clear(); }
     void SetUp() override {
         testing_support::resetEngine();
         testing_support::registerBelowScreen();

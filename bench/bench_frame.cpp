@@ -6,8 +6,8 @@
 // and lighting change from frame to frame. And the hall with the fullest bags, a gear panel open
 // against none (counters p50_hall_ms, p50_panel_ms, p99_panel_ms, ratio). Needs a display (run
 // under xvfb-run).
-// Counters: p50_ms, p90_ms, p99_ms, fps (frames over their total time), scene_draws and
-// scene_triangles (of the last frame), agents,
+// Counters: p50_ms, p90_ms, p99_ms, fps (frames over their total time), scene_draws,
+// scene_triangles and scene_occluded (meshes left out behind others, of the last frame), agents,
 // bakes (times the still geometry was baked since the window opened), view_scale, cpu_ms (the
 // processor time of all the program's threads, rasterisers too, per frame: steadier than the
 // clock on a loaded machine), and for the fight enemies_alive (the fewest alive in any timed frame).
@@ -196,6 +196,7 @@ void report(benchmark::State& state, GameSession& game, std::vector<double>& fra
     state.counters["fps"] = total > 0 ? static_cast<double>(frames.size()) / total : 0;
     state.counters["scene_draws"] = game.window().sceneStats().drawCalls;
     state.counters["scene_triangles"] = game.window().sceneStats().triangles;
+    state.counters["scene_occluded"] = game.window().sceneStats().occluded;
     state.counters["agents"] = Navigation::agentCount();
     state.counters["view_scale"] = game.window().renderScale();
     state.counters["bakes"] = game.window().sceneStats().bakes;

@@ -396,3 +396,39 @@ TEST_F(SceneTest, EnemiesDrawnTogetherKeepTheirOwnTintLightsAndDeaths) {
     EXPECT_LT(colorAt(shot, bodyA).g, 25) << "the first still drawn, still red";
     EXPECT_GT(colorAt(shot, bodyC).r, 85) << "the third still drawn and lit";
 }
+
+// Meshes wholly behind an opaque wall are not sent to be drawn, while it moves and once it is
+// baked; one that peeks out past it is drawn, and a see-through wall hides nothing.
+TEST_F(SceneTest, MeshesBehindAWallAreLeftOutAndThoseThatPeekOutAreDrawn) {
+    Engine::renderSettings.ambient = {0.5f, 0.5f, 0.5f};
+    GameObject* wall = unlitBox({0, 0, 5}, {3, 3, 0.2f}, {0, 0, 1, 1});
+    GameObject* hidden = addEnemy({0, -0.5f, 10});
+    GameObject* peeker = addEnemy({3.2f, -0.5f, 9});  // its arm out past the wall's edge
+    const glm::vec3 arm(3.9f, -0.5f, 8.85f);
+    // Enemies sway as they walk, so they are never baked.
+    auto sway = [&](int i) {
+        const float x = (i % 2 == 0) ? 0.001f : -0.001f;
+        hidden->transform().localPosition.x += x;
+        peeker->transform().localPosition.x += x;
+    };
+
+    sdl::Capture shot = frame();
+    EXPECT_EQ(window->sceneStats().occluded, 3) << "the hidden enemy's three parts";
+    expectColor(colorAt(shot, arm), {77, 77, 77}, "the arm peeking out is drawn");
+    expectColor(colorAt(shot, {0, 0, 5}), {0, 0, 255}, "the wall in front");
+
+    for (int i = 0; i < sdl::SceneRenderer::kSettleFrames + 2; ++i) {
+        sway(i);
+        frame();
+    }
+    sway(1);
+    shot = frame();
+    ASSERT_EQ(window->sceneStats().bakedMeshes, 1) << "the wall alone baked";
+    EXPECT_EQ(window->sceneStats().occluded, 3) << "a baked wall hides as well";
+    expectColor(colorAt(shot, arm), {77, 77, 77}, "the arm still drawn");
+
+    wall->getComponent<MeshRenderer>()->color.a = 0.5f;
+    shot = frame();
+    EXPECT_EQ(window->sceneStats().occluded, 0) << "nothing hides behind glass";
+    expectColor(colorAt(shot, {0, -0.5f, 9.75f}), {38, 38, 166}, "the enemy behind shows through", 6);
+}

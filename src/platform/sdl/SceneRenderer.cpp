@@ -175,6 +175,7 @@ void SceneRenderer::freeBatches() {
         glDeleteBuffers(1, &b.ibo);
     }
     batches_.clear();
+    bakedOccluders_.clear();
     baked_.clear();
     bakedLights_.clear();
 }
@@ -354,6 +355,7 @@ void SceneRenderer::bake() {
         b.unlit = item.unlit;
         b.shape = static_cast<MeshShape>(item.mesh);
         bakeItem(b, unitMeshes_[item.mesh], bakedSky_, bakedLights_, meshes[key]);
+        bakedOccluders_.push_back(BakedOccluder{innerBox(b.shape, boxOf(item)), key.first, key.second});
         glm::vec3 half(0);
         for (int a = 0; a < 3; ++a) half += glm::abs(item.axes[a]) * item.extents[a];
         auto [it, added] = bounds.try_emplace(key, item.center - half, item.center + half);
@@ -462,6 +464,37 @@ void SceneRenderer::drawSky(const Camera& camera, float aspect) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+}
+
+bool SceneRenderer::zoneHidden(int zone) const {
+    return zone >= 0 && !visibleZones_.empty() && static_cast<size_t>(zone) < visibleZones_.size() &&
+           !visibleZones_[static_cast<size_t>(zone)];
+}
+
+bool SceneRenderer::layerShown(const Camera& camera, int layer) {
+    return layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u) != 0;
+}
+
+OrientedBox SceneRenderer::boxOf(const Item& item) {
+    OrientedBox box;
+    box.center = item.center;
+    for (int a = 0; a < 3; ++a) box.axes[a] = item.axes[a];
+    box.extents = item.extents;
+    return box;
+}
+
+void SceneRenderer::cullOccluded(const Camera& camera, const glm::mat4& viewProjection, int width, int height) {
+    occlusion_.begin(viewProjection, width, height);
+    for (const BakedOccluder& o : bakedOccluders_) {
+        if (layerShown(camera, o.layer) && !zoneHidden(o.zone)) occlusion_.addOccluder(o.inner);
+    }
+    for (const Item* item : opaque_) occlusion_.addOccluder(innerBox(static_cast<MeshShape>(item->mesh), boxOf(*item)));
+    if (occlusion_.coveredCells() == 0) return;
+    auto hidden = [this](const Item* item) { return occlusion_.hidden(boxOf(*item)); };
+    const size_t before = opaque_.size() + transparent_.size();
+    std::erase_if(opaque_, hidden);
+    std::erase_if(transparent_, hidden);
+    stats_.occluded += static_cast<int>(before - opaque_.size() - transparent_.size());
 }
 
 float SceneRenderer::distanceToBox(const Item& item, glm::vec3 point) {
@@ -651,17 +684,10 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     const glm::vec3 eye = camera.transform().position();
     const RenderZones& zones = RenderZones::current();
     visibleZones_ = visibleZones(zones, eye, viewProjection);
-    auto zoneHidden = [this](int zone) {
-        return zone >= 0 && !visibleZones_.empty() && static_cast<size_t>(zone) < visibleZones_.size() &&
-               !visibleZones_[static_cast<size_t>(zone)];
-    };
-    auto layerShown = [&camera](int layer) {
-        return layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u) != 0;
-    };
     opaque_.clear();
     transparent_.clear();
     for (Item& item : items_) {
-        if (!layerShown(item.layer) || item.color.a <= 0 || !boxVisible(planes, item) ||
+        if (!layerShown(camera, item.layer) || item.color.a <= 0 || !boxVisible(planes, item) ||
             zoneHidden(zones.zoneAt(item.center))) {
             ++stats_.culled;
             continue;
@@ -669,9 +695,10 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         item.viewDistance = glm::length(item.center - eye);
         (item.color.a >= kOpaqueAlpha ? opaque_ : transparent_).push_back(&item);
     }
+    cullOccluded(camera, viewProjection, width, height);
     batchesInView_.clear();
     for (Batch& b : batches_) {
-        if (!layerShown(b.layer) || zoneHidden(b.zone) || !aabbVisible(planes, b.min, b.max)) {
+        if (!layerShown(camera, b.layer) || zoneHidden(b.zone) || !aabbVisible(planes, b.min, b.max)) {
             ++stats_.culled;
             continue;
         }

@@ -15,6 +15,7 @@
 #include "platform/sdl/RenderTargets.h"
 #include "platform/sdl/InstanceRuns.h"
 #include "platform/sdl/Meshes.h"
+#include "platform/sdl/OcclusionGrid.h"
 #include "platform/sdl/SceneShaders.h"
 
 namespace platform::sdl {
@@ -29,7 +30,8 @@ namespace platform::sdl {
 /// when one of them changes. Moving meshes take the nearest still lights per vertex. Lights that
 /// move (flashes, shots, effects) light per pixel, the nearest one or two per object. Moving meshes
 /// of one shape lit by the same lights are drawn together, as instances. Rooms are drawn only when
-/// seen through their doorways; round shapes small on the screen use coarser meshes.
+/// seen through their doorways; round shapes small on the screen use coarser meshes; moving meshes
+/// wholly behind opaque ones (the back of a crowd) are left out.
 /// Needs a current GL context.
 class SceneRenderer {
 public:
@@ -56,6 +58,7 @@ public:
         int meshesDrawn = 0;   // moving meshes, however many draws they took
         int triangles = 0;     // sent to be drawn, before culling of back faces
         int culled = 0;        // outside a camera's view, masked out or in a room out of sight
+        int occluded = 0;      // moving meshes in view but wholly behind opaque ones
         int bakedBatches = 0;  // buffers of still geometry
         int bakedMeshes = 0;   // meshes in them
         int bakes = 0;         // times the still geometry was baked since init
@@ -114,6 +117,12 @@ private:
         glm::vec3 max{0};
         float viewDistance = 0;
     };
+    /// What a baked mesh hides of the moving ones behind it.
+    struct BakedOccluder {
+        OrientedBox inner;
+        int zone = -1;
+        int layer = 0;
+    };
     struct SkyUniforms {
         GLint forward = -1, right = -1, up = -1, top = -1, bottom = -1, grayscale = -1, tint = -1;
     };
@@ -134,6 +143,10 @@ private:
     void setCameraUniforms(const MeshProgram& p, const Camera& camera, const glm::mat4& viewProjection);
     void clearFor(const Camera& camera, float aspect);
     void drawSky(const Camera& camera, float aspect);
+    void cullOccluded(const Camera& camera, const glm::mat4& viewProjection, int width, int height);
+    bool zoneHidden(int zone) const;
+    static bool layerShown(const Camera& camera, int layer);
+    static OrientedBox boxOf(const Item& item);
     void collectRuns(int targetHeight, float fieldOfView);
     DrawKey keyFor(const Item& item, float pixelsPerUnit) const;
     void uploadInstances(size_t cameraIndex);
@@ -181,6 +194,8 @@ private:
     GLuint instanceBuffer_ = 0;                    // the current camera's
     size_t camerasDrawn_ = 0;                      // this frame
     std::vector<const Batch*> batchesInView_;
+    std::vector<BakedOccluder> bakedOccluders_;
+    OcclusionGrid occlusion_;
     RenderTargets targets_;
     unsigned targetFrame_ = 0;  // frames that drew pictures, for cameras that draw every few
     Stats stats_;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -74,6 +75,34 @@ inline PlayingClip settledClip(platform::Animation& a) {
     for (const platform::AnimationState& s : a.clips())
         if (s.enabled && s.weight > 0.99f) return {s.name, s.speed};
     return {};
+}
+
+/// A state entry, the state it leads to and the clip it settles on at which speed. A null `clip`
+/// stands for either attack: the one the entry drew.
+struct ClipCase {
+    const char* what;
+    std::function<void()> enter;
+    int state;
+    const char* clip;
+    float speed;
+};
+
+/// Runs each entry in turn, reading the body's state through `tstate` and its clips from `a`.
+inline void expectClips(platform::Animation& a, const int& tstate, int attack1, int attack2,
+                        const std::vector<ClipCase>& cases) {
+    for (const ClipCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.enter();
+        const PlayingClip now = settledClip(a);
+        if (c.clip == nullptr) {
+            ASSERT_TRUE(tstate == attack1 || tstate == attack2);
+            EXPECT_EQ(now.name, tstate == attack1 ? "attack1" : "attack2");
+        } else {
+            EXPECT_EQ(tstate, c.state);
+            EXPECT_EQ(now.name, c.clip);
+        }
+        EXPECT_NEAR(now.speed, c.speed, 1e-4f);
+    }
 }
 
 class FightFixture : public ::testing::Test {

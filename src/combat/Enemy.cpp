@@ -288,13 +288,17 @@ void Enemy::stepWalk() {
     if (inScope()) alarm();
 }
 
+GameObj* Enemy::pursuedTarget() {
+    if (!outScope()) return target();
+    // Temple keepers stand where they are; the others run home.
+    if (isTemple) changeStateIdle();
+    else changeStateGoBack();
+    return nullptr;
+}
+
 void Enemy::stepCatch() {
-    if (outScope()) {
-        if (isTemple) changeStateIdle();
-        else changeStateGoBack();
-        return;
-    }
-    GameObj* t = target();
+    GameObj* t = pursuedTarget();
+    if (t == nullptr) return;
     const glm::vec3 tp = t->transform().position();
     if (onNavEnd(tp, atkDist)) {
         changeStateAttack();
@@ -306,12 +310,8 @@ void Enemy::stepCatch() {
 }
 
 void Enemy::stepAttack() {
-    if (outScope()) {
-        if (isTemple) changeStateIdle();
-        else changeStateGoBack();
-        return;
-    }
-    GameObj* t = target();
+    GameObj* t = pursuedTarget();
+    if (t == nullptr) return;
     const glm::vec3 tp = t->transform().position();
     glm::vec3 to = tp - transform().position();
     to.y = 0;

@@ -203,6 +203,9 @@ private:
     void stepStatus();
     void stepIdle();
     void stepWalk();
+    /// The target a chase or an attack goes on after, or none once the leash test gave up (and the
+    /// enemy went home, or idle in the temple).
+    GameObj* pursuedTarget();
     void stepCatch();
     void stepAttack();
     void stepWatch();

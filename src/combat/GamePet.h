@@ -125,6 +125,9 @@ private:
     void taunt();
     void areaBite();
     void roar();
+    /// Hits every enemy within `radius` of the pet: at its crit chance a critical `critShare` of its
+    /// top attack, else a roll of its attack times a share drawn from `lo`..`hi`; `stun` 1 may stun.
+    void areaBlow(float radius, float critShare, float lo, float hi, int stun);
     void pctDamage();
     void cry();
     void die();

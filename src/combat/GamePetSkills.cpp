@@ -138,14 +138,7 @@ void GamePet::areaBite() {
     skill_18_CD = now();
     cry();
     cureEffect(*this);
-    const Pet& p = *petInfo;
-    const float amin = static_cast<float>(p.atk_min);
-    const float amax = static_cast<float>(p.atk_max);
-    if (DEF::random(0, 1) < p.crit)
-        SceneManager::inst->attrangeTarget(this, transform().position(), beast() * 5, amax * 0.3f, 1, 0);
-    else
-        SceneManager::inst->attrangeTarget(this, transform().position(), beast() * 5,
-                                           DEF::random(amin, amax) * DEF::random(0.15f, 0.2f), 0, 0);
+    areaBlow(beast() * 5, 0.3f, 0.15f, 0.2f, 0);
 }
 
 void GamePet::roar() {
@@ -153,14 +146,18 @@ void GamePet::roar() {
     skill_20_CD = now();
     if (mp != nullptr && mp->type == 6) links::playSound(SoundNumbers::SOUND_TREX_CRY2, &gameObject());
     cureEffect(*this);
+    areaBlow(beast() * 7, 0.6f, 0.3f, 0.4f, 1);
+}
+
+void GamePet::areaBlow(float radius, float critShare, float lo, float hi, int stun) {
     const Pet& p = *petInfo;
     const float amin = static_cast<float>(p.atk_min);
     const float amax = static_cast<float>(p.atk_max);
     if (DEF::random(0, 1) < p.crit)
-        SceneManager::inst->attrangeTarget(this, transform().position(), beast() * 7, amax * 0.6f, 1, 1);
+        SceneManager::inst->attrangeTarget(this, transform().position(), radius, amax * critShare, 1, stun);
     else
-        SceneManager::inst->attrangeTarget(this, transform().position(), beast() * 7,
-                                           DEF::random(amin, amax) * DEF::random(0.3f, 0.4f), 0, 1);
+        SceneManager::inst->attrangeTarget(this, transform().position(), radius,
+                                           DEF::random(amin, amax) * DEF::random(lo, hi), 0, stun);
 }
 
 void GamePet::pctDamage() {

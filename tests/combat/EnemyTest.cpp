@@ -381,14 +381,7 @@ TEST_F(EnemyTest, EachStateFadesInItsClipAtItsSpeedAndAnEliteMovesFasterButFalls
     GameObject* fireObj = Engine::create("Fire");
     fireObj->transform().setPosition({4, 0, 15});
     BornPoint* fire = fireObj->addComponent<BornPoint>();
-    struct Case {
-        const char* what;
-        std::function<void()> enter;
-        int state;
-        const char* clip;
-        float speed;
-    };
-    const Case cases[] = {
+    expectClips(*e->clips.ani, e->tstate, Enemy::STATE_ATTACK_1, Enemy::STATE_ATTACK_2, {
         {"idle", [&] { e->changeStateIdle(); }, Enemy::STATE_IDLE, "idle", 0.6f},
         {"wander", [&] { e->changeStateRandomWalk(); }, Enemy::STATE_WALK_RANDOM, "walk", 0.6f},
         {"watch", [&] { e->changeStateWatch(); }, Enemy::STATE_WATCH, "walk", 0.6f},
@@ -398,20 +391,7 @@ TEST_F(EnemyTest, EachStateFadesInItsClipAtItsSpeedAndAnEliteMovesFasterButFalls
         {"to the fire", [&] { e->changeStateGoFire(*fire); }, Enemy::STATE_GO_FIRE, "run", 1.2f},
         {"back to idle", [&] { e->changeStateIdle(); }, Enemy::STATE_IDLE, "idle", 0.6f},
         {"death", [&] { e->changeStateOnDie(); }, Enemy::STATE_ON_DIE, "fallBack", 0.7f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.enter();
-        const PlayingClip now = settledClip(*e->clips.ani);
-        if (c.clip == nullptr) {  // either attack, drawn at entry
-            ASSERT_TRUE(e->tstate == Enemy::STATE_ATTACK_1 || e->tstate == Enemy::STATE_ATTACK_2);
-            EXPECT_EQ(now.name, e->tstate == Enemy::STATE_ATTACK_1 ? "attack1" : "attack2");
-        } else {
-            EXPECT_EQ(e->tstate, c.state);
-            EXPECT_EQ(now.name, c.clip);
-        }
-        EXPECT_NEAR(now.speed, c.speed, 1e-4f);
-    }
+    });
     // Standing still draws 100 to 400 steps before the next stroll.
     for (int i = 0; i < 50; ++i) {
         e->changeStateIdle();

@@ -1,6 +1,7 @@
 // The pet on the small walled floor: its damage taken, target choice (the player's attacker
 // first), bites that kill, skills on their cool-downs, poison, death, the fight/hold toggle and the
 // catch-up marker.
+#include <cmath>
 #include <functional>
 
 #include "FightFixture.h"
@@ -242,17 +243,68 @@ TEST_F(PetTest, ACatchUpMarkerBringsAPetLeftOnAnotherFloorAndLeavesOneAtThePlaye
     }
 }
 
+TEST_F(PetTest, AreaBiteAndRoarHitRoundThePetInTheirRadiusAndOnlyTheRoarStuns) {
+    struct Case {
+        const char* what;
+        int skill;
+        float reach;           // × the player's beast factor (1 here)
+        float lo, hi;          // the share of a roll of the pet's attack
+        bool stuns;
+    };
+    const Case cases[] = {
+        {"area bite", 18, 5, 0.15f, 0.2f, false},
+        {"roar", 20, 7, 0.3f, 0.4f, true},
+    };
+    actor->m_beast = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        actor->transform().setPosition({-17, 0.9f, -17});  // beyond every enemy's sight
+        const glm::vec3 at{3, 0, 8};
+        GamePet* pet = petAt(at, c.skill);
+        pet->petInfo->crit = 0;
+        // Each enemy's own roll of 0.9..1.1 comes on top.
+        const float least = static_cast<float>(pet->petInfo->atk_min) * c.lo * 0.9f;
+        const float most = static_cast<float>(pet->petInfo->atk_max) * c.hi * 1.1f;
+        Enemy* foe = enemyAt(3, at + glm::vec3(0, 0, 1));
+        std::vector<std::pair<Enemy*, float>> ring;  // enemy and its distance from the pet
+        for (float d : {4.0f, 6.0f, 9.0f}) {
+            for (int k = 0; k < 8; ++k) {
+                const float a = 0.785f * k + 0.3f;
+                Enemy* e = enemyAt(3, at + glm::vec3(std::sin(a) * d, 0, std::cos(a) * d));
+                e->idleTime = 100000;  // standing where it was put
+                ring.emplace_back(e, d);
+            }
+        }
+        pet->catchUpTo(at);  // back to the middle: it set off after the player while the ring was placed
+        pet->enemy.reset(foe);
+        pet->changeStateAttack();
+        ASSERT_TRUE(runUntil([&] { return foe->hp < foe->maxHp; }, 100)) << "the first bite";
+        int stunned = 0;
+        for (const auto& [e, d] : ring) {
+            SCOPED_TRACE(d);
+            const float lost = e->maxHp - e->hp;
+            if (d < c.reach) {
+                EXPECT_GE(lost, least - 1e-3f);
+                EXPECT_LE(lost, most + 1e-3f);
+            } else {
+                EXPECT_FLOAT_EQ(lost, 0);
+            }
+            stunned += e->onStun;
+        }
+        if (c.stuns) EXPECT_GT(stunned, 0);
+        else EXPECT_EQ(stunned, 0);
+        for (const auto& [e, d] : ring) Engine::destroy(&e->gameObject());
+        Engine::destroy(&foe->gameObject());
+        Engine::destroy(&pet->gameObject());
+        Root::pet.reset();
+        steps(1);
+    }
+}
+
 TEST_F(PetTest, EachStateFadesInItsClipAtItsSpeedAndOnAStandItOnlyWalks) {
     GamePet* pet = petAt({2, 0, 0});
     ASSERT_NE(pet->clips.ani.get(), nullptr);
-    struct Case {
-        const char* what;
-        std::function<void()> enter;
-        int state;
-        const char* clip;
-        float speed;
-    };
-    const Case cases[] = {
+    expectClips(*pet->clips.ani, pet->tstate, GamePet::STATE_ATTACK_1, GamePet::STATE_ATTACK_2, {
         {"idle", [&] { pet->changeStateIdle(); }, GamePet::STATE_IDLE, "idle", 0.5f},
         {"stroll", [&] { pet->changeStateWalkRandom(); }, GamePet::STATE_WALK_RANDOM, "walk", 0.5f},
         {"follow", [&] { pet->changeStateFollowing(); }, GamePet::STATE_FOLLOWING, "walk", 0.7f},
@@ -260,20 +312,7 @@ TEST_F(PetTest, EachStateFadesInItsClipAtItsSpeedAndOnAStandItOnlyWalks) {
         {"attack", [&] { pet->changeStateAttack(); }, -1, nullptr, 0.7f},
         {"back to idle", [&] { pet->changeStateIdle(); }, GamePet::STATE_IDLE, "idle", 0.5f},
         {"death", [&] { pet->changeStateDie(); }, GamePet::STATE_ON_DIE, "fallBack", 0.7f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.enter();
-        const PlayingClip now = settledClip(*pet->clips.ani);
-        if (c.clip == nullptr) {  // either attack, drawn at entry
-            ASSERT_TRUE(pet->tstate == GamePet::STATE_ATTACK_1 || pet->tstate == GamePet::STATE_ATTACK_2);
-            EXPECT_EQ(now.name, pet->tstate == GamePet::STATE_ATTACK_1 ? "attack1" : "attack2");
-        } else {
-            EXPECT_EQ(pet->tstate, c.state);
-            EXPECT_EQ(now.name, c.clip);
-        }
-        EXPECT_NEAR(now.speed, c.speed, 1e-4f);
-    }
+    });
     // On a display stand it only walks.
     pet->setShowMode(1);
     pet->update();

@@ -7,8 +7,8 @@ class NavAgent;
 }
 
 /// The clips an enemy and the pet play (every template names them alike), their playback speeds,
-/// and the animation player that plays them. Each state entry fades its clip in at its speed times
-/// `pct`.
+/// and the animation player that plays them. The moving, standing and attack clips play at their
+/// speed times `pct`.
 struct ClipSet {
     static constexpr const char* ANI_IDLE = "idle";
     static constexpr const char* ANI_WALK = "walk";

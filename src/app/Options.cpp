@@ -37,7 +37,7 @@ const std::vector<OptionSpec>& specs() {
     static const std::vector<OptionSpec> table = {
         {"--home", nullptr, "DIR", "folder for the profile, log and cloud copies (default $XDG_DATA_HOME/cryptwake)",
          [](Options& o, const std::string& v) { o.home = v; return !v.empty(); }},
-        {"--seed", nullptr, "N", "seed of the random draws, to replay a run",
+        {"--seed", nullptr, "N", "seed of the random draws (a run with the same seed may still differ: the pet's revive wait runs on the real clock; --record fixes that clock for its replay)",
          [](Options& o, const std::string& v) {
              long long n = 0;
              if (!toInt(v, 0, 0x7FFFFFFFFFFFFFFFLL, n)) return false;

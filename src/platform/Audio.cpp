@@ -136,10 +136,29 @@ bool AudioClip::decode(const std::string& bytes, AudioClip& into, std::string& w
     return decodeWav(bytes, into, why);
 }
 
+namespace {
+
+/// A decoded clip (none for a file that is missing or malformed), and whether it was asked for
+/// since the last let-go.
+struct CachedClip {
+    std::shared_ptr<AudioClip> clip;
+    bool used = true;
+};
+
+std::map<std::string, CachedClip>& clipCache() {
+    static std::map<std::string, CachedClip> cache;
+    return cache;
+}
+
+} // namespace
+
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& resourcePath) {
-    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+    std::map<std::string, CachedClip>& cache = clipCache();
     auto it = cache.find(resourcePath);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end()) {
+        it->second.used = true;
+        return it->second.clip;
+    }
     std::shared_ptr<AudioClip> clip;
     std::string extension = ".ogg";
     std::optional<std::string> data = Resources::readText(resourcePath, extension);
@@ -159,8 +178,32 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& resourcePath) {
             Log::warn("sound " + resourcePath + extension + ": " + why);
         }
     }
-    cache[resourcePath] = clip;  // remember misses too: one message per clip
+    cache[resourcePath] = CachedClip{clip, true};  // remember misses too: one message per clip
     return clip;
+}
+
+size_t AudioClip::releaseUnused() {
+    std::map<std::string, CachedClip>& cache = clipCache();
+    size_t dropped = 0;
+    for (auto it = cache.begin(); it != cache.end();) {
+        // A miss stays (one message per file); a clip a source still holds stays with it.
+        const bool idle = it->second.clip && it->second.clip.use_count() == 1;
+        if (idle && !it->second.used) {
+            it = cache.erase(it);
+            ++dropped;
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+size_t AudioClip::cachedClips() {
+    size_t n = 0;
+    for (const auto& [path, entry] : clipCache())
+        if (entry.clip) ++n;
+    return n;
 }
 
 void AudioSource::read(const FieldReader& f) {

@@ -20,6 +20,11 @@ struct AudioClip {
     /// Loads "sound/..." from assets: PATH.ogg (Ogg Vorbis), else PATH.wav (PCM 8/16-bit); cached.
     /// None, logged once with the file and the reason, when missing or malformed.
     static std::shared_ptr<AudioClip> load(const std::string& resourcePath);
+    /// Forgets the decoded clips no source holds and nothing asked for since the last call (a
+    /// scene change calls it): the ambience of a place left long ago is not kept for good.
+    static size_t releaseUnused();
+    /// Decoded clips held by the cache.
+    static size_t cachedClips();
     /// Decodes a whole Ogg Vorbis or WAV file held in memory; false with the reason otherwise.
     static bool decode(const std::string& bytes, AudioClip& into, std::string& why);
 };

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/Audio.h"
 #include "platform/Input.h"
+#include "platform/Memory.h"
 #include "platform/Log.h"
 #include "platform/Navigation.h"
 #include "platform/Resources.h"
@@ -303,7 +305,16 @@ void Engine::performSceneLoad() {
         built.clear();
     }
     s.activeScene = name;
+    // What only the scenes left behind used goes now, so memory follows the scene at hand.
+    const size_t files = Resources::releaseUnused();
+    const size_t clips = AudioClip::releaseUnused();
+    // The old scene's objects were many small blocks: without this the allocator keeps their
+    // pages, scattered between live ones, and the resident size creeps up scene after scene.
+    Memory::returnFree();
     Log::info("load scene " + name);
+    Log::info("memory at " + name + ": " + Memory::describe(Memory::now()) + "; let go of " + std::to_string(files) +
+              " files and " + std::to_string(clips) + " clips, kept " + std::to_string(Resources::cachedFiles()) + " and " +
+              std::to_string(AudioClip::cachedClips()));
     for (auto& o : built) add(std::move(o));
     for (auto& listener : s.sceneLoaded) listener(name);
 }

@@ -352,8 +352,14 @@ void buildObject(const json& node, GameObject* o, BuildContext& ctx, const std::
 namespace platform {
 namespace {
 
-std::map<std::string, json>& fileCache() {
-    static std::map<std::string, json> cache;
+/// A parsed file, and whether anything built from it since the last let-go.
+struct CachedFile {
+    json doc;
+    bool used = true;
+};
+
+std::map<std::string, CachedFile>& fileCache() {
+    static std::map<std::string, CachedFile> cache;
     return cache;
 }
 
@@ -373,7 +379,10 @@ std::string programDir() {
 /// Parses `assets/PATH.json` once; later calls reuse it.
 const json& loadJsonFile(const std::string& fullPath, const std::string& label) {
     auto it = fileCache().find(fullPath);
-    if (it != fileCache().end()) return it->second;
+    if (it != fileCache().end()) {
+        it->second.used = true;
+        return it->second.doc;
+    }
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) throw SceneError{label + ": file not found (" + fullPath + ")"};
     std::stringstream text;
@@ -381,7 +390,7 @@ const json& loadJsonFile(const std::string& fullPath, const std::string& label) 
     json parsed = json::parse(text.str(), nullptr, false);
     if (parsed.is_discarded()) throw SceneError{label + ": not valid JSON"};
     if (!parsed.is_object()) throw SceneError{label + ": the file should hold one { } block"};
-    return fileCache().emplace(fullPath, std::move(parsed)).first->second;
+    return fileCache().emplace(fullPath, CachedFile{std::move(parsed), true}).first->second.doc;
 }
 
 /// Every binding of the file to the component that declares its operation (after the references,
@@ -599,5 +608,22 @@ std::vector<std::unique_ptr<GameObject>> Resources::buildScene(const std::string
 }
 
 void Resources::clearCache() { fileCache().clear(); }
+
+size_t Resources::releaseUnused() {
+    std::map<std::string, CachedFile>& cache = fileCache();
+    size_t dropped = 0;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (!it->second.used) {
+            it = cache.erase(it);
+            ++dropped;
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+size_t Resources::cachedFiles() { return fileCache().size(); }
 
 } // namespace platform

@@ -131,6 +131,11 @@ public:
     static std::vector<std::unique_ptr<GameObject>> buildObjects(const nlohmann::json& file,
                                                                  const std::string& fileLabel);
     static void clearCache();
+    /// Forgets the parsed files nothing was built from since the last call (a scene change
+    /// calls it), so a long game holds the files of the scenes at hand, not of every scene
+    /// ever visited. The number of files let go.
+    static size_t releaseUnused();
+    static size_t cachedFiles();
 };
 
 } // namespace platform

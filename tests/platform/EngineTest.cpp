@@ -3,6 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "TestSupport.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -264,3 +265,59 @@ TEST_F(EngineTest, EulerAnglesRoundTripAndForwardFollowsYaw) {
 }
 
 } // namespace
+
+namespace {
+
+/// A WAV file of `samples` 8-bit mono samples at 8 kHz.
+std::string tinyWav(size_t samples) {
+    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const std::string fmt = "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) + u16(1) + u16(8);
+    const std::string data = "data" + u32(static_cast<std::uint32_t>(samples)) + std::string(samples, char(128));
+    return "RIFF" + u32(static_cast<std::uint32_t>(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
+}
+
+} // namespace
+
+TEST_F(EngineTest, SceneChangesLetGoOfFilesAndClipsOnlyScenesLeftBehindUsed) {
+    for (const char* s : {"a", "b", "c", "d"}) assets.write(std::string("scenes/") + s + ".json", R"({"objects": [{"name": "X"}]})");
+    assets.write("prefabs/p.json", R"({"objects": [{"name": "P1"}]})");
+    assets.write("sound/cache-held.wav", tinyWav(800));
+    assets.write("sound/cache-idle.wav", tinyWav(800));
+    auto change = [](const char* scene) {
+        Engine::loadScene(scene);
+        Engine::runFrames(1);
+    };
+    change("a");
+    ASSERT_NE(Resources::instantiate("prefabs/p"), nullptr);
+    GameObject* keeper = Engine::create("Keeper");
+    Engine::dontDestroyOnLoad(keeper);
+    AudioSource* held = keeper->addComponent<AudioSource>();
+    held->setClip("sound/cache-held");
+    ASSERT_TRUE(held->clip);
+    std::weak_ptr<AudioClip> idle = AudioClip::load("sound/cache-idle");
+    ASSERT_FALSE(idle.expired()) << "the cache holds it";
+    EXPECT_EQ(AudioClip::load("sound/cache-missing"), nullptr);
+
+    // Used during the scene being left: kept one change more, in case the next one wants it too.
+    change("b");
+    EXPECT_FALSE(idle.expired());
+    // Not used since: the prefab is read again from its file, the idle clip is gone, the clip a
+    // source plays stays with it.
+    change("c");
+    EXPECT_TRUE(idle.expired());
+    ASSERT_TRUE(held->clip);
+    EXPECT_EQ(AudioClip::load("sound/cache-held"), held->clip);
+    assets.write("prefabs/p.json", R"({"objects": [{"name": "P2"}]})");
+    ASSERT_NE(Resources::instantiate("prefabs/p"), nullptr);
+    EXPECT_NE(Engine::find("P2"), nullptr) << "the parsed prefab was let go";
+
+    // A file that is missing stays known as missing: one warning for it, not one per scene.
+    Log::startCapture();
+    change("d");
+    change("a");
+    EXPECT_EQ(AudioClip::load("sound/cache-missing"), nullptr);
+    EXPECT_FALSE(Log::sawLine("sound/cache-missing not found"));
+    EXPECT_TRUE(Log::sawLine("memory at a: heap in use "));
+    Log::stopCapture();
+}

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/UserSettings.h"
 
 namespace {
 
@@ -23,6 +24,15 @@ std::string readWhole(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+/// Nothing is written for an empty text: the file is then missing, as it was when recorded.
+bool writeFile(const std::string& path, const std::string& text, const std::string& what, std::string& error) {
+    if (text.empty()) return true;
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) error = "cannot write the recorded " + what + " into " + path;
+    return static_cast<bool>(out);
 }
 
 } // namespace
@@ -45,14 +55,11 @@ bool PlaySession::openReplay(Options& options, std::string& home, std::string& e
         return false;
     }
     replayHome_ = home = pattern;
-    if (!start.prefs.empty()) {
-        std::ofstream out(home + "/prefs.json", std::ios::binary);
-        out << start.prefs;
-        if (!out) {
-            error = "cannot write the recorded profile into " + home;
-            return false;
-        }
-    }
+    // The recorded profile and settings, so the run starts as it did and neither of the
+    // player's own files is read or written.
+    if (!writeFile(home + "/prefs.json", start.prefs, "profile", error)) return false;
+    options.settingsFile = home + "/settings.json";
+    if (!writeFile(options.settingsFile, start.settings, "settings", error)) return false;
     options.haveSeed = true;
     options.seed = start.seed;
     options.edition = start.edition;
@@ -86,6 +93,7 @@ bool PlaySession::begin(const Options& options, const std::string& home, std::st
         platform::Time::fixEpoch(start.epoch);
         start.exec = options.exec;
         start.prefs = readWhole(home + "/prefs.json");
+        if (!platform::UserSettings::path().empty()) start.settings = readWhole(platform::UserSettings::path());
         if (!recorder_.start(options.record, start, error)) return false;
         view.submit = [this](const std::string& line) { typeLine(line); };
     }

@@ -15,7 +15,6 @@
 #include "profile/StoreManager.h"
 
 using platform::Input;
-using platform::Key;
 
 namespace {
 constexpr int kLookFinger = 1;
@@ -63,10 +62,11 @@ void AutoHands::walk(const glm::vec3& direction) {
         k = side > 0.38f;
         a = side < -0.38f;
     }
-    Input::setKey(Key::W, w);
-    Input::setKey(Key::S, s);
-    Input::setKey(Key::D, k);
-    Input::setKey(Key::A, a);
+    // The keys the player has bound to walking, as the player's own fingers would find them.
+    Input::setScancode(Input::binding(platform::Action::Forward), w);
+    Input::setScancode(Input::binding(platform::Action::Back), s);
+    Input::setScancode(Input::binding(platform::Action::Right), k);
+    Input::setScancode(Input::binding(platform::Action::Left), a);
 }
 
 glm::vec2 AutoHands::freeSpot() const {

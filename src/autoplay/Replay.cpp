@@ -8,6 +8,7 @@
 #include "autoplay/StateHash.h"
 #include "core/Console.h"
 #include "platform/Crypto.h"
+#include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -20,6 +21,23 @@ std::string hexOf(std::uint64_t v) {
     std::ostringstream s;
     s << std::hex << v;
     return s.str();
+}
+
+ReplayControls controlsNow() {
+    ReplayControls c;
+    for (size_t a = 0; a < c.bindings.size(); ++a) c.bindings[a] = platform::Input::binding(static_cast<platform::Action>(a));
+    c.captured = platform::Input::pointerCaptured();
+    c.device = static_cast<int>(platform::Input::lastDevice());
+    c.width = platform::Device::screenWidth();
+    c.height = platform::Device::screenHeight();
+    return c;
+}
+
+void putControls(const ReplayControls& c) {
+    for (size_t a = 0; a < c.bindings.size(); ++a) platform::Input::bind(static_cast<platform::Action>(a), c.bindings[a]);
+    platform::Input::setPointerCaptured(c.captured);
+    platform::Input::noteDevice(static_cast<platform::InputDevice>(c.device));
+    platform::Device::setScreenSize(c.width, c.height);
 }
 
 } // namespace
@@ -59,6 +77,7 @@ void ReplayRecorder::beforeFrame(float dt) {
     if (!active_) return;
     step_.dt = dt;
     step_.input = platform::Input::snapshot();
+    step_.controls = controlsNow();
 }
 
 void ReplayRecorder::afterFrame() {
@@ -104,6 +123,7 @@ bool ReplayPlayer::beforeFrame(float& dt) {
         return false;
     }
     platform::Input::restore(step_.input);
+    putControls(step_.controls);
     for (const std::string& line : step_.console) Console::execute(line);
     dt = step_.dt;
     return true;

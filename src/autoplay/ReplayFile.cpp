@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr const char* kMagic = "cryptwake-replay 1";
+constexpr const char* kMagic = "cryptwake-replay 2";
+// Files of the first format recorded the fixed keys only: their runs cannot be played exactly.
+constexpr const char* kOldMagic = "cryptwake-replay 1";
 
 std::string hex32(std::uint32_t v) {
     char b[16];
@@ -110,6 +112,90 @@ std::string buttonsText(const platform::InputFrame& f) {
     return std::to_string(mask(f.buttons)) + "," + std::to_string(mask(f.buttonsDown)) + "," + std::to_string(mask(f.buttonsUp));
 }
 
+/// The keys down by scancode, "26,4", or "-" for none.
+std::string scancodesText(const std::array<bool, platform::kScancodes>& held) {
+    std::string t;
+    for (int i = 0; i < platform::kScancodes; ++i)
+        if (held[static_cast<size_t>(i)]) t += (t.empty() ? "" : ",") + std::to_string(i);
+    return t.empty() ? "-" : t;
+}
+
+bool wholeNumber(const std::string& t, int low, int high, int& out) {
+    const bool negative = !t.empty() && t[0] == '-';
+    const std::string digits = negative ? t.substr(1) : t;
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(digits) * (negative ? -1 : 1);
+    return out >= low && out <= high;
+}
+
+bool parseScancodes(const std::string& text, std::array<bool, platform::kScancodes>& out) {
+    out.fill(false);
+    if (text == "-") return true;
+    for (const std::string& part : split(text, ',')) {
+        int code = 0;
+        if (!wholeNumber(part, 0, platform::kScancodes - 1, code)) return false;
+        out[static_cast<size_t>(code)] = true;
+    }
+    return true;
+}
+
+std::string floatsText(const float* values, size_t count) {
+    std::string t;
+    for (size_t i = 0; i < count; ++i) t += (i > 0 ? "," : "") + floatBits(values[i]);
+    return t;
+}
+
+bool parseFloats(const std::string& text, float* out, size_t count) {
+    const std::vector<std::string> parts = split(text, ',');
+    if (parts.size() != count) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (!parseFloatBits(parts[i], out[i])) return false;
+    return true;
+}
+
+template <size_t N>
+std::string edgesText(const std::array<bool, N>& held, const std::array<bool, N>& down, const std::array<bool, N>& up) {
+    return hex32(mask(held)) + "," + hex32(mask(down)) + "," + hex32(mask(up));
+}
+
+template <size_t N>
+bool parseEdges(const std::string& text, std::array<bool, N>& held, std::array<bool, N>& down, std::array<bool, N>& up) {
+    const std::vector<std::string> parts = split(text, ',');
+    std::uint32_t m[3] = {0, 0, 0};
+    if (parts.size() != 3) return false;
+    for (size_t i = 0; i < 3; ++i)
+        if (!parseHex32(parts[i], m[i])) return false;
+    return unmask(m[0], held) && unmask(m[1], down) && unmask(m[2], up);
+}
+
+std::string bindingsText(const ReplayControls& c) {
+    std::string t;
+    for (size_t i = 0; i < c.bindings.size(); ++i) t += (i > 0 ? "," : "") + std::to_string(c.bindings[i]);
+    return t;
+}
+
+bool parseBindings(const std::string& text, ReplayControls& c) {
+    const std::vector<std::string> parts = split(text, ',');
+    if (parts.size() != c.bindings.size()) return false;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!wholeNumber(parts[i], -1, platform::kScancodes - 1, c.bindings[i])) return false;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::vector<std::string> wh = split(text, ',');
+    return wh.size() == 2 && wholeNumber(wh[0], 1, 16384, width) && wholeNumber(wh[1], 1, 16384, height);
+}
+
+/// The controls a replay starts from before its first step says otherwise.
+ReplayControls startingControls(const ReplayStart& start) {
+    ReplayControls c;
+    for (size_t a = 0; a < c.bindings.size(); ++a) c.bindings[a] = platform::Input::defaultBinding(static_cast<platform::Action>(a));
+    c.width = start.width;
+    c.height = start.height;
+    return c;
+}
+
 } // namespace
 
 std::string replayEscape(const std::string& text) {
@@ -161,8 +247,10 @@ bool ReplayWriter::open(const std::string& path, const ReplayStart& start, std::
     out_ << "epoch " << hex64(std::bit_cast<std::uint64_t>(start.epoch)) << "\n";
     out_ << "exec " << replayEscape(start.exec) << "\n";
     out_ << "prefs " << replayEscape(start.prefs) << "\n";
+    out_ << "settings " << replayEscape(start.settings) << "\n";
     out_ << "steps\n";
     last_ = platform::InputFrame{};
+    lastControls_ = startingControls(start);
     return static_cast<bool>(out_);
 }
 
@@ -178,10 +266,35 @@ void ReplayWriter::write(const ReplayStep& step) {
     if (f.mousePresent != last_.mousePresent) line += std::string(" p=") + (f.mousePresent ? "1" : "0");
     if (!sameTouches(f.touches, last_.touches)) line += " t=" + touchesText(f.touches);
     if (f.text != last_.text) line += " x=" + replayEscape(f.text);
-    for (const std::string& c : step.console) line += " c=" + replayEscape(c);
+    // Every key by scancode (a key bound in the settings is none of the fixed ones), the mouse's
+    // movement and the game controller.
+    if (f.scancodes != last_.scancodes) line += " sc=" + scancodesText(f.scancodes);
+    if (f.scancodesDown != last_.scancodesDown) line += " sd=" + scancodesText(f.scancodesDown);
+    if (f.scancodesUp != last_.scancodesUp) line += " su=" + scancodesText(f.scancodesUp);
+    if (f.mouseDelta != last_.mouseDelta) line += " md=" + floatBits(f.mouseDelta.x) + "," + floatBits(f.mouseDelta.y);
+    if (f.padConnected != last_.padConnected) line += std::string(" pc=") + (f.padConnected ? "1" : "0");
+    if (floatsText(f.padAxes.data(), f.padAxes.size()) != floatsText(last_.padAxes.data(), last_.padAxes.size()))
+        line += " pa=" + floatsText(f.padAxes.data(), f.padAxes.size());
+    const std::string pad = edgesText(f.padButtons, f.padButtonsDown, f.padButtonsUp);
+    if (pad != edgesText(last_.padButtons, last_.padButtonsDown, last_.padButtonsUp)) line += " pb=" + pad;
+    const std::string triggers = edgesText(f.triggers, f.triggersDown, f.triggersUp);
+    if (triggers != edgesText(last_.triggers, last_.triggersDown, last_.triggersUp)) line += " tg=" + triggers;
+    const ReplayControls& c = step.controls;
+    const bool first = steps_ == 0;
+    if (first || c.bindings != lastControls_.bindings) line += " bd=" + bindingsText(c);
+    if (first || c.captured != lastControls_.captured) line += std::string(" cp=") + (c.captured ? "1" : "0");
+    if (first || c.device != lastControls_.device) line += " dv=" + std::to_string(c.device);
+    if (first || c.width != lastControls_.width || c.height != lastControls_.height)
+        line += " sz=" + std::to_string(c.width) + "," + std::to_string(c.height);
+    for (const std::string& command : step.console) line += " c=" + replayEscape(command);
     out_ << line << "\n";
-    if (step.hash) out_ << "h " << hex64(*step.hash) << "\n";
+    if (step.hash) {
+        out_ << "h " << hex64(*step.hash) << "\n";
+        // On disk each second: a run that crashes leaves a replay that reaches the crash's second.
+        out_.flush();
+    }
     last_ = f;
+    lastControls_ = c;
     ++steps_;
 }
 
@@ -210,7 +323,12 @@ bool ReplayReader::open(const std::string& path, ReplayStart& start, std::string
         return false;
     }
     std::string line;
-    if (!std::getline(in_, line) || line != kMagic) {
+    if (std::getline(in_, line) && line == kOldMagic) {
+        error = "replay " + path + ": recorded by an older build of the game, whose replays hold only the fixed keys (format 1; "
+                "this build plays format 2): record the run again";
+        return false;
+    }
+    if (line != kMagic) {
         error = "replay " + path + ": not a replay of this game (the first line is not '" + kMagic + "')";
         return false;
     }
@@ -220,6 +338,7 @@ bool ReplayReader::open(const std::string& path, ReplayStart& start, std::string
         ++line_;
         if (line == "steps") {
             if (!haveSeed) return fail(error, "the header has no seed");
+            lastControls_ = startingControls(start);
             return true;
         }
         const size_t space = line.find(' ');
@@ -251,6 +370,7 @@ bool ReplayReader::open(const std::string& path, ReplayStart& start, std::string
                 start.epoch = std::bit_cast<double>(bits);
             } else if (key == "exec") start.exec = text;
             else if (key == "prefs") start.prefs = text;
+            else if (key == "settings") start.settings = text;
             else return fail(error, "unknown header line '" + key + "'");
         } catch (const std::exception&) {
             return fail(error, "the " + key + " line is not a number");
@@ -264,6 +384,7 @@ bool ReplayReader::readStep(const std::string& line, ReplayStep& step, std::stri
     if (tokens.size() < 2 || tokens[0] != "s") return fail(error, "expected a step line 's DT ...', found '" + line.substr(0, 40) + "'");
     if (!parseFloatBits(tokens[1], step.dt) || !(step.dt >= 0 && step.dt < 10)) return fail(error, "the frame time is not a length of 0 to 10 s");
     platform::InputFrame f = last_;
+    ReplayControls c = lastControls_;
     step.console.clear();
     for (size_t i = 2; i < tokens.size(); ++i) {
         const std::string& t = tokens[i];
@@ -294,6 +415,26 @@ bool ReplayReader::readStep(const std::string& line, ReplayStep& step, std::stri
             f.mousePresent = value == "1";
         } else if (name == "t") ok = parseTouches(value, f.touches);
         else if (name == "x") ok = replayUnescape(value, f.text);
+        else if (name == "sc") ok = parseScancodes(value, f.scancodes);
+        else if (name == "sd") ok = parseScancodes(value, f.scancodesDown);
+        else if (name == "su") ok = parseScancodes(value, f.scancodesUp);
+        else if (name == "md") {
+            float xy[2] = {0, 0};
+            ok = parseFloats(value, xy, 2);
+            if (ok) f.mouseDelta = {xy[0], xy[1]};
+        }
+        else if (name == "pc") {
+            ok = value == "0" || value == "1";
+            f.padConnected = value == "1";
+        } else if (name == "pa") ok = parseFloats(value, f.padAxes.data(), f.padAxes.size());
+        else if (name == "pb") ok = parseEdges(value, f.padButtons, f.padButtonsDown, f.padButtonsUp);
+        else if (name == "tg") ok = parseEdges(value, f.triggers, f.triggersDown, f.triggersUp);
+        else if (name == "bd") ok = parseBindings(value, c);
+        else if (name == "cp") {
+            ok = value == "0" || value == "1";
+            c.captured = value == "1";
+        } else if (name == "dv") ok = wholeNumber(value, 0, 2, c.device);
+        else if (name == "sz") ok = parseSize(value, c.width, c.height);
         else if (name == "c") {
             std::string command;
             ok = replayUnescape(value, command);
@@ -302,7 +443,9 @@ bool ReplayReader::readStep(const std::string& line, ReplayStep& step, std::stri
         if (!ok) return fail(error, "the field " + name + " has a bad value '" + value.substr(0, 40) + "'");
     }
     step.input = f;
+    step.controls = c;
     last_ = f;
+    lastControls_ = c;
     return true;
 }
 

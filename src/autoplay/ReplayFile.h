@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -19,6 +20,20 @@ struct ReplayStart {
     double epoch = 0;     // the wall clock at the start
     std::string exec;     // --exec
     std::string prefs;    // prefs.json as the run found it ("" for a new player)
+    std::string settings; // the settings file as the run found it ("" for none: the defaults)
+};
+
+/// What the input layer holds beside one frame's input, and the screen: the key bindings, the
+/// pointer capture the window granted, the device used last (the HUD shows or hides the touch
+/// controls by it) and the screen's size (the layout and the look speed follow it). Replayed
+/// with the input, so rebinding a key or resizing the window plays back the same.
+struct ReplayControls {
+    std::array<int, static_cast<size_t>(platform::Action::Count)> bindings{};
+    bool captured = false;
+    int device = 0;  // platform::InputDevice
+    int width = 0;
+    int height = 0;
+    bool operator==(const ReplayControls&) const = default;
 };
 
 /// One frame: its length, the whole input the game saw, the console lines typed before it and,
@@ -26,12 +41,14 @@ struct ReplayStart {
 struct ReplayStep {
     float dt = 0;
     platform::InputFrame input;
+    ReplayControls controls;
     std::vector<std::string> console;
     std::optional<std::uint64_t> hash;
 };
 
 /// Writes a replay as text: a header, then one line per step holding only what changed since the
-/// step before (exact float bits in hex), and a check line each second.
+/// step before (exact float bits in hex; the first step holds the controls whole), and a check
+/// line each second.
 class ReplayWriter {
 public:
     /// False, with `error` naming the file, when it cannot be created.
@@ -45,6 +62,7 @@ private:
     std::string path_;
     std::ofstream out_;
     platform::InputFrame last_;
+    ReplayControls lastControls_;
     long steps_ = 0;
 };
 
@@ -66,6 +84,7 @@ private:
     bool ended_ = false;
     std::string pending_;  // a step line read ahead while looking for its check line
     platform::InputFrame last_;
+    ReplayControls lastControls_;
 };
 
 /// Spaces, '%' and line breaks as %XX, so a text is one token.

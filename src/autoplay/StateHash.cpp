@@ -7,6 +7,7 @@
 #include "combat/GameActor.h"
 #include "combat/GamePet.h"
 #include "core/Root.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -58,6 +59,8 @@ std::uint64_t StateHash::now() {
         h.add(a->hp);
         h.add(a->state);
     }
+    // Where the player looks: a look that went otherwise shows here before the walk it steers.
+    if (const platform::Camera* cam = Root::mainCamera.get()) h.add(cam->transform().forward());
     if (GamePet* p = Root::pet.get()) {
         h.add(p->transform().position());
         h.add(p->hp);

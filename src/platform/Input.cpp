@@ -362,16 +362,6 @@ void Input::reset() {
 
 const InputFrame& Input::snapshot() { return state(); }
 
-void Input::restore(const InputFrame& frame) {
-    InputFrame& s = state();
-    s = frame;
-    // A replay keeps the fixed keys only: their scancodes follow them, so bound actions see them.
-    for (int k = 0; k < kKeyCount; ++k) {
-        const size_t sc = static_cast<size_t>(kKeyScancodes[static_cast<size_t>(k)]);
-        s.scancodes[sc] = s.keys[static_cast<size_t>(k)];
-        s.scancodesDown[sc] = s.keysDown[static_cast<size_t>(k)];
-        s.scancodesUp[sc] = s.keysUp[static_cast<size_t>(k)];
-    }
-}
+void Input::restore(const InputFrame& frame) { state() = frame; }
 
 } // namespace platform

@@ -155,8 +155,8 @@ public:
     /// Back to a fresh start: nothing held, the default bindings, no capture.
     static void reset();
 
-    /// The whole input of this frame, and putting one back (replays). A frame put back takes
-    /// its fixed keys as the state of their scancodes; the bindings stay as they are.
+    /// The whole input of this frame, and putting one back (replays); the bindings, the capture
+    /// and the last device are not part of it.
     static const InputFrame& snapshot();
     static void restore(const InputFrame& frame);
 };

@@ -128,6 +128,25 @@ TEST_F(AutoplayRun, AHandEditedReplayStopsAtTheStepThatDiffers) {
     EXPECT_NE(b.output.find("(step 100): 'zz' is not NAME=VALUE"), std::string::npos) << b.output;
 }
 
+TEST(AutoplayReplay, ARunWithKeysReboundInTheSettingsPlaysBackWithThem) {
+    testing_support::TempDir dir;
+    // Walking on I, J, K and L: none of them is a fixed key of the game.
+    const std::string settings = R"({"bind.forward": "I", "bind.left": "J", "bind.back": "K", "bind.right": "L"})";
+    writeFile(dir.file("settings.json"), settings);
+    const GameRun r = runGame("--headless --home " + dir.file("home") + " --settings " + dir.file("settings.json") +
+                              " --seed 3 --autoplay --chapter 1 --frames 2400 --record " + dir.file("run.replay"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: on floor 1 of chapter 1"), std::string::npos) << "it walked to the gate\n" << r.output;
+
+    // Played back where the player's own settings walk on W, A, S, D: the recorded ones rule,
+    // and the player's file is left as it was.
+    writeFile(dir.file("mine.json"), "{}");
+    const GameRun p = runGame("--headless --settings " + dir.file("mine.json") + " --replay " + dir.file("run.replay"));
+    EXPECT_EQ(p.exitCode, 0) << p.output;
+    EXPECT_TRUE(std::regex_search(p.output, std::regex("all 2400 steps played, [1-9]\\d* checks matched"))) << p.output;
+    EXPECT_EQ(readFile(dir.file("mine.json")), "{}");
+}
+
 TEST(AutoplaySoak, MinutesOfPlayEndCleanWithAProfileThatLoads) {
     testing_support::TempDir dir;
     // Five minutes of game time and more, going on past the first chapter; the edition that

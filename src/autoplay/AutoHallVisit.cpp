@@ -22,15 +22,6 @@ struct ShopNames {
 constexpr ShopNames kShops[] = {{"btnGunShop", "GunShopPanel", "gun shop"}, {"btnEquipShop", "EquipShopPanel", "equipment shop"}};
 constexpr size_t kShopCount = sizeof kShops / sizeof kShops[0];
 
-/// The whole number a price label shows, or -1.
-int priceOn(platform::GameObject* label) {
-    auto* text = label != nullptr ? label->getComponent<platform::Text>() : nullptr;
-    if (text == nullptr || text->text.empty()) return -1;
-    char* end = nullptr;
-    const long v = std::strtol(text->text.c_str(), &end, 10);
-    return end != text->text.c_str() && v >= 0 ? static_cast<int>(v) : -1;
-}
-
 } // namespace
 
 void AutoHallVisit::begin() {
@@ -96,7 +87,7 @@ bool AutoHallVisit::step(AutoHands& hands, double now) {
         }
         case Stage::ReadPrice: {
             platform::GameObject* panel = autosight::widget(shop.panel);
-            const int price = panel != nullptr ? priceOn(panel->findDeep("PriceCoin")) : -1;
+            const int price = panel != nullptr ? autosight::numberShown(panel->findDeep("PriceCoin")) : -1;
             if (price > 0 && price <= StoreManager::actorInfo.coin && autosight::tapWidget(hands, "btnCoinBuy", shop.panel)) {
                 coinsBefore_ = StoreManager::actorInfo.coin;
                 closeTries_ = 0;

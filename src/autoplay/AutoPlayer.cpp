@@ -12,9 +12,11 @@
 #include "combat/GameActor.h"
 #include "core/Root.h"
 #include "data/Records.h"
+#include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "platform/Time.h"
 #include "profile/StoreManager.h"
 #include "ui/ChapterCellView.h"
@@ -81,9 +83,9 @@ double AutoPlayer::uiNow() const { return platform::Time::realtimeSinceStartup; 
 void AutoPlayer::say(const std::string& line) const { platform::Log::info("autoplay: " + line); }
 
 void AutoPlayer::decide(Goal goal, const platform::GameObject* target, const std::string& line) {
-    if (goal == goal_ && target == goalTarget_) return;
+    if (goal == goal_ && target == goalTarget_.get()) return;
     goal_ = goal;
-    goalTarget_ = target;
+    goalTarget_.reset(const_cast<platform::GameObject*>(target));
     stuckChecks_ = 0;
     lastMoveCheck_ = now();
     lastPos_ = autosight::feet();
@@ -154,7 +156,7 @@ void AutoPlayer::arrive() {
     ignored_.clear();
     engaged_.reset();
     goal_ = Goal::None;
-    goalTarget_ = nullptr;
+    goalTarget_.reset();
     scene_ = platform::Engine::activeSceneName();
     arrivedAt_ = uiNow();
     if (SceneManager::curLevel == 0) {
@@ -175,6 +177,12 @@ void AutoPlayer::arrive() {
         ", enemy level " + std::to_string(SceneManager::curLevel) + ")");
     rooms_ = autosight::roomCentres();
     visited_.assign(rooms_.size(), false);
+    lastProgressAt_ = now();
+    stalls_ = 0;
+    progressRooms_ = 0;
+    farthestFirst_ = false;
+    stepBackUntil_ = 0;
+    lostSightAt_ = -1;
 }
 
 // ---- on a floor ----
@@ -208,7 +216,21 @@ void AutoPlayer::floorStep() {
         }
         return;
     }
+    if (autosight::widget("Hold") != nullptr && uiNow() - tappedAt_ > 1.0 && autosight::tapWidget(hands_, "PetHead")) {
+        // The pet's portrait shows it held back: a tap on it sends it into the fight.
+        tappedAt_ = uiNow();
+        say("pet: into the fight (it was held back)");
+        return;
+    }
     if (chapter_ == 0) chapter_ = SceneManager::mc != nullptr ? SceneManager::mc->id : StoreManager::actorInfo.chapterID;
+    if (watchProgress()) return;
+    if (now() < stepBackUntil_) {
+        // Backing off the way it came, the view kept.
+        hands_.release();
+        const platform::Camera* cam = Root::mainCamera.get();
+        hands_.walk(cam != nullptr ? -cam->transform().forward() : glm::vec3(0));
+        return;
+    }
     if (!cleared_ && (StoreManager::actorInfo.chapterID > chapter_ || bossFallen())) {
         cleared_ = true;
         clearedAt_ = now();
@@ -222,20 +244,7 @@ void AutoPlayer::floorStep() {
         say(engaged_->isBoss ? "boss dead" : "killed " + std::to_string(autosight::keyOf(engaged_.get())));
         engaged_.reset();
     }
-    // The nearest enemy in sight first; one the radar shows but a wall hides is walked to.
-    Enemy* target = engaged_ && !engaged_->isDead && !ignored(&engaged_->gameObject()) && autosight::inSight(engaged_->getLoseBloodPos(), &engaged_->gameObject())
-                        ? engaged_.get() : nullptr;
-    // The boss last: its followers first, so it is met alone.
-    std::vector<Enemy*> radar = target != nullptr ? std::vector<Enemy*>{} : autosight::radarEnemies();
-    std::stable_partition(radar.begin(), radar.end(), [](const Enemy* e) { return !e->isBoss; });
-    for (Enemy* e : radar) {
-        if (ignored(&e->gameObject())) continue;
-        if (autosight::inSight(e->getLoseBloodPos(), &e->gameObject())) {
-            target = e;
-            break;
-        }
-        if (target == nullptr) target = e;
-    }
+    Enemy* target = chooseTarget();
     // Low on health with no fight at hand: home to heal, as the floor gives nothing back.
     const bool hurt = me.hp < 0.55f * me.maxHp;
     const bool fightClose = target != nullptr && (flat(autosight::feet(), target->transform().position()) < 7 ||
@@ -257,6 +266,90 @@ void AutoPlayer::floorStep() {
     }
 }
 
+Enemy* AutoPlayer::chooseTarget() {
+    // The one being fought stays the target while in sight, and for a moment after it slips
+    // behind something: two enemies that hide each other in turn are not swapped every frame.
+    constexpr double kGraceSeconds = 1.0;
+    constexpr float kAtHand = 5;  // metres: a biter this close is fought before anything farther
+    Enemy* held = engaged_ && !engaged_->isDead && !ignored(&engaged_->gameObject()) ? engaged_.get() : nullptr;
+    if (held != nullptr && autosight::inSight(held->getLoseBloodPos(), &held->gameObject())) {
+        lostSightAt_ = -1;
+        // A boss's brood biting at the legs while it is shot at from afar: them first.
+        const float heldAt = flat(autosight::feet(), held->transform().position());
+        for (Enemy* e : autosight::radarEnemies()) {
+            const float at = flat(autosight::feet(), e->transform().position());
+            if (at >= kAtHand || at + 2 >= heldAt) break;
+            if (e != held && !ignored(&e->gameObject()) && autosight::inSight(e->getLoseBloodPos(), &e->gameObject())) return e;
+        }
+        return held;
+    }
+    if (held != nullptr && lostSightAt_ < 0) lostSightAt_ = now();
+    // The nearest enemy in sight first; one the radar shows but a wall hides is walked to. The
+    // boss last: its followers first, so it is met alone.
+    std::vector<Enemy*> radar = autosight::radarEnemies();
+    std::stable_partition(radar.begin(), radar.end(), [](const Enemy* e) { return !e->isBoss; });
+    Enemy* hidden = nullptr;
+    for (Enemy* e : radar) {
+        if (ignored(&e->gameObject())) continue;
+        if (autosight::inSight(e->getLoseBloodPos(), &e->gameObject())) return e;
+        if (hidden == nullptr) hidden = e;
+    }
+    if (held != nullptr && (now() - lostSightAt_ < kGraceSeconds || hidden == nullptr)) return held;
+    return hidden;
+}
+
+bool AutoPlayer::progressed() {
+    // What a player would count as getting on: a kill, a hit, a pick-up, a room reached.
+    const float engagedHp = engaged_ ? engaged_->hp : -1;
+    const int roomsSeen = static_cast<int>(std::count(visited_.begin(), visited_.end(), true));
+    // Turning to another target is no progress: that is how a loop between two looks.
+    const bool hit = engaged_.get() == progressEngaged_ && engagedHp >= 0 && engagedHp < progressEngagedHp_;
+    const bool moved = kills != progressKills_ || pickUps != progressPickUps_ || chests != progressChests_ ||
+                       roomsSeen > progressRooms_ || hit;
+    progressKills_ = kills;
+    progressPickUps_ = pickUps;
+    progressChests_ = chests;
+    progressRooms_ = std::max(progressRooms_, roomsSeen);
+    progressEngagedHp_ = engagedHp >= 0 ? engagedHp : 1e9f;
+    progressEngaged_ = engaged_.get();
+    return moved;
+}
+
+bool AutoPlayer::watchProgress() {
+    constexpr double kStallSeconds = 25;
+    if (progressed()) {
+        lastProgressAt_ = now();
+        stalls_ = 0;
+        return false;
+    }
+    if (now() - lastProgressAt_ < kStallSeconds) return false;
+    lastProgressAt_ = now();
+    ++stalls_;
+    const glm::vec3 me = autosight::feet();
+    char where[96];
+    std::snprintf(where, sizeof where, "no progress for %.0f s at %.1f %.1f", kStallSeconds, me.x, me.z);
+    path_.clear();
+    // Each time harder: leave what it went for and back off; then look the whole floor over
+    // from its far end; then leave the floor, as a player gives up on a floor gone wrong.
+    if (stalls_ == 1) {
+        if (const platform::GameObject* t = goalTarget_.get()) ignoreFor(t, 90);
+        for (const Enemy* e : autosight::radarEnemies())
+            if (!autosight::inSight(e->getLoseBloodPos(), &e->gameObject())) ignoreFor(&e->gameObject(), 90);
+        stepBackUntil_ = now() + 1.0;
+        say(std::string(where) + ": leaving that for a while and stepping back");
+    } else if (stalls_ == 2) {
+        visited_.assign(rooms_.size(), false);
+        farthestFirst_ = true;
+        say(std::string(where) + ": looking the floor over again from its far end");
+    } else {
+        stalls_ = 0;
+        say(std::string(where) + ": giving up on this floor, back to the hall");
+        settings_.typeLine("goto_hall");
+        return true;
+    }
+    return false;
+}
+
 bool AutoPlayer::bossFallen() const {
     if (SceneMap::inst == nullptr || SceneManager::mc == nullptr || SceneManager::deep < SceneManager::mc->deep) return false;
     for (const Enemy* e : SceneMap::inst->enemies())
@@ -270,7 +363,9 @@ void AutoPlayer::engage(Enemy& e) {
     if (engaged_.get() != &e) {
         engaged_.reset(&e);
         const std::string who = e.isBoss ? "boss " : "";
-        decide(Goal::Engage, &e.gameObject(), "engage " + who + std::to_string(autosight::keyOf(&e)) + " at " + metres(distance));
+        char health[32];
+        std::snprintf(health, sizeof health, " (health %.0f%%)", 100 * Root::actor->hp / std::max(1.0f, Root::actor->maxHp));
+        decide(Goal::Engage, &e.gameObject(), "engage " + who + std::to_string(autosight::keyOf(&e)) + " at " + metres(distance) + health);
     }
     const float reach = std::min(kEngageRange, Root::actor->m_shotDis > 0 ? Root::actor->m_shotDis * 0.9f : kEngageRange);
     if (!autosight::inSight(body, &e.gameObject()) || distance > reach) {
@@ -300,7 +395,25 @@ void AutoPlayer::engage(Enemy& e) {
         retreatFrom_ = autosight::feet();
     }
     retreatWay_ = back;
-    hands_.walk(back);
+    // A boss is fought on the move: a step to one side and then the other while firing, so its
+    // blows and shots more often miss.
+    hands_.walk(glm::length(back) > 0 || !e.isBoss ? back : sidestep(e.transform().position()));
+}
+
+glm::vec3 AutoPlayer::sidestep(const glm::vec3& threat) const {
+    constexpr double kLegSeconds = 1.4;
+    const glm::vec3 me = autosight::feet();
+    glm::vec3 toward = threat - me;
+    toward.y = 0;
+    if (glm::length(toward) < 1e-3f) return glm::vec3(0);
+    toward = glm::normalize(toward);
+    const float first = static_cast<long>(now() / kLegSeconds) % 2 == 0 ? 1.0f : -1.0f;
+    for (const float sign : {first, -first}) {
+        const glm::vec3 side = glm::vec3(toward.z, 0, -toward.x) * sign;
+        const auto ground = platform::Navigation::samplePosition(me + side * 1.5f, 0.5f);
+        if (ground && std::fabs(ground->y - me.y) < 0.6f && !autosight::nearATrigger(*ground, 1, nullptr)) return side;
+    }
+    return glm::vec3(0);
 }
 
 glm::vec3 AutoPlayer::keepClear() const {
@@ -327,7 +440,7 @@ bool AutoPlayer::pickUp() {
         const std::string what = d->mode == DropedItem::MODE_COIN ? "coins " + std::to_string(d->coin)
                                  : d->mode == DropedItem::MODE_EQUIP ? std::string("equipment")
                                  : d->mode == DropedItem::MODE_GUN ? std::string("a gun") : std::string("an item");
-        if (goalTarget_ != &d->gameObject()) ++pickUps;
+        if (goalTarget_.get() != &d->gameObject()) ++pickUps;
         decide(Goal::Loot, &d->gameObject(), "pick up " + what);
         if (!walkTo(d->transform().position(), true)) ignoreFor(&d->gameObject(), 30);
         checkStuck(&d->gameObject());
@@ -427,12 +540,18 @@ void AutoPlayer::goDownstairs() {
 
 void AutoPlayer::explore() {
     const glm::vec3 me = autosight::feet();
-    for (size_t i = 0; i < rooms_.size(); ++i)
-        if (!visited_[i] && flat(me, rooms_[i]) < 3) visited_[i] = true;
+    for (size_t i = 0; i < rooms_.size(); ++i) {
+        if (!visited_[i] && flat(me, rooms_[i]) < 3) {
+            visited_[i] = true;
+            farthestFirst_ = false;  // the far end reached: nearest first again
+        }
+    }
     int best = -1;
     for (size_t i = 0; i < rooms_.size(); ++i) {
         if (visited_[i] || autosight::nearATrigger(rooms_[i], 1, nullptr)) continue;
-        if (best < 0 || flat(me, rooms_[i]) < flat(me, rooms_[static_cast<size_t>(best)])) best = static_cast<int>(i);
+        const float d = flat(me, rooms_[i]);
+        const float bestD = best < 0 ? 0 : flat(me, rooms_[static_cast<size_t>(best)]);
+        if (best < 0 || (farthestFirst_ ? d > bestD : d < bestD)) best = static_cast<int>(i);
     }
     if (best < 0) {
         // Every room seen: what is left roams; look again.
@@ -441,7 +560,7 @@ void AutoPlayer::explore() {
     }
     if (goal_ != Goal::Explore || pathGoal_ != rooms_[static_cast<size_t>(best)]) {
         goal_ = Goal::Explore;
-        goalTarget_ = nullptr;
+        goalTarget_.reset();
         stuckChecks_ = 0;
         lastMoveCheck_ = now();
         say("explore room " + std::to_string(best) + " at " + metres(flat(me, rooms_[static_cast<size_t>(best)])));
@@ -454,12 +573,39 @@ void AutoPlayer::explore() {
     checkStuck(nullptr);
 }
 
+bool AutoPlayer::revive() {
+    // A player's choice, read off the death screen's prices and the purse: in the boss's fight
+    // it is worth what the purse holds (the boss pays it back), elsewhere half of it at most.
+    const bool bossFight = engaged_ && engaged_->isBoss && !engaged_->isDead;
+    struct Offer {
+        const char* button;
+        int held;
+        const char* what;
+    };
+    for (const Offer& o : {Offer{"BtnGem", StoreManager::actorInfo.diamond, "diamonds"}, Offer{"BtnCoin", StoreManager::actorInfo.coin, "coins"}}) {
+        platform::GameObject* button = autosight::widget(o.button);
+        const int price = button != nullptr ? autosight::numberShown(button->findDeep("Price")) : -1;
+        if (price <= 0 || (bossFight ? price > o.held : 2 * price > o.held)) continue;
+        if (!autosight::tapWidget(hands_, o.button)) return false;
+        revivedOn_ = arrivedFor_;
+        tappedAt_ = uiNow();
+        say("dead: revive for " + std::to_string(price) + " " + o.what);
+        return true;
+    }
+    return false;
+}
+
 void AutoPlayer::whenDead() {
-    if (goal_ != Goal::Dead) ++deaths;
+    if (goal_ != Goal::Dead) {
+        ++deaths;
+        decide(Goal::Dead, nullptr, "");
+    }
     stopWalking();
     hands_.release();
+    if (uiNow() - tappedAt_ < 1.5) return;
+    if (revivedOn_ != arrivedFor_ && revive()) return;
     platform::GameObject* home = platform::Engine::find("BtnHall");
-    if (home == nullptr || !home->activeInHierarchy() || uiNow() - tappedAt_ < 1.5) return;
+    if (home == nullptr || !home->activeInHierarchy()) return;
     auto* rect = home->getComponent<platform::RectTransform>();
     if (rect == nullptr) return;
     decide(Goal::Dead, home, "dead: back to the hall from the death screen");
@@ -557,6 +703,12 @@ void AutoPlayer::hallStep() {
 }
 
 void AutoPlayer::chooseChapter() {
+    // A locked chapter's cell does nothing: the open one is played first, as a player must.
+    if (chapter_ > StoreManager::actorInfo.chapterID) {
+        say("chapter " + std::to_string(chapter_) + " is locked: chapter " + std::to_string(StoreManager::actorInfo.chapterID) +
+            " first");
+        chapter_ = StoreManager::actorInfo.chapterID;
+    }
     platform::GameObject* list = platform::Engine::find("panelChapter");
     if (list != nullptr && list->activeInHierarchy()) {
         stopWalking();

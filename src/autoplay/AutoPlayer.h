@@ -52,7 +52,15 @@ private:
     bool readStory();
     void hallStep();
     void floorStep();
+    /// The enemy to fight now, or none.
+    Enemy* chooseTarget();
     void engage(Enemy& e);
+    /// A step to one side of `threat` that the floor allows (zero: none does).
+    glm::vec3 sidestep(const glm::vec3& threat) const;
+    /// Whether anything a player counts as getting on happened since the last call.
+    bool progressed();
+    /// Replans after a long while without progress; true when it left the floor.
+    bool watchProgress();
     /// The way to step so no enemy stands inside the distance it is kept at (zero: none does).
     glm::vec3 keepClear() const;
     bool pickUp();
@@ -67,6 +75,8 @@ private:
     /// The floor's boss lies dead (the last floor of the chapter).
     bool bossFallen() const;
     void whenDead();
+    /// Takes a revive the death screen offers when the purse allows it; false when none is taken.
+    bool revive();
     void chooseChapter();
     /// Taps the shown cell of the chapter to play; false when it is not on the page shown.
     bool tapChapterCell();
@@ -95,7 +105,7 @@ private:
     long arrivedFor_ = -1;
     std::string scene_;
     Goal goal_ = Goal::None;
-    const platform::GameObject* goalTarget_ = nullptr;
+    platform::Ref<platform::GameObject> goalTarget_;  // what the goal is about (gone once picked up, killed)
     platform::Ref<Enemy> engaged_;
     // The walk.
     std::vector<glm::vec3> path_;
@@ -123,5 +133,18 @@ private:
     double clearedAt_ = 0;
     double leftAt_ = -10;
     double chapterStartedAt_ = 0;
+    double lostSightAt_ = -1;   // when the engaged enemy went out of sight (-1: in sight)
+    long revivedOn_ = -1;       // the arrival a revive was bought on
+    // Progress: what it was at the last look, when it last moved on, and the replans since.
+    int progressKills_ = 0;
+    int progressPickUps_ = 0;
+    int progressChests_ = 0;
+    int progressRooms_ = 0;
+    float progressEngagedHp_ = 1e9f;
+    const Enemy* progressEngaged_ = nullptr;
+    double lastProgressAt_ = 0;
+    int stalls_ = 0;
+    double stepBackUntil_ = 0;
+    bool farthestFirst_ = false;
     double wallStart_ = 0;
 };

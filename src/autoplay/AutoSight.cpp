@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <glm/geometric.hpp>
 
 #include "combat/Enemy.h"
@@ -226,6 +227,14 @@ bool onScreen(const glm::vec3& point, glm::vec3& screen) {
 platform::GameObject* widget(const std::string& name) {
     platform::GameObject* o = platform::Engine::find(name);
     return o != nullptr && o->activeInHierarchy() ? o : nullptr;
+}
+
+int numberShown(const platform::GameObject* label) {
+    const auto* text = label != nullptr ? label->getComponent<platform::Text>() : nullptr;
+    if (text == nullptr || text->text.empty()) return -1;
+    char* end = nullptr;
+    const long v = std::strtol(text->text.c_str(), &end, 10);
+    return end != text->text.c_str() && v >= 0 ? static_cast<int>(v) : -1;
 }
 
 bool widgetCentre(const platform::GameObject* o, glm::vec2& at) {

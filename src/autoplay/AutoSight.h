@@ -56,6 +56,8 @@ bool onScreen(const glm::vec3& point, glm::vec3& screen);
 
 /// A widget shown on the screen, by its object's name, or none.
 platform::GameObject* widget(const std::string& name);
+/// The whole number a label shows (a price, a count), or -1.
+int numberShown(const platform::GameObject* label);
 /// The centre of a widget on the screen; false when it has no rectangle.
 bool widgetCentre(const platform::GameObject* o, glm::vec2& at);
 /// Taps the shown widget `name` (looked for under `within` when given). False when it is not

@@ -320,6 +320,21 @@ TEST_F(SceneTest, StillGeometryIsBakedAndBakedAgainWhenALightGoesOutOrAMeshMoves
     EXPECT_GT(colorAt(shot, {-4, 1, 3}).b, 40) << "drawn where it went";
 }
 
+// Still geometry is baked square by square of the ground, and a square behind the camera or
+// wholly behind a wall is not drawn.
+TEST_F(SceneTest, StillSquaresBehindTheCameraOrAWallAreNotDrawn) {
+    unlitBox({0, 0, 8}, {1, 1, 1}, {1, 0, 0, 1});
+    unlitBox({0, 0, -8}, {1, 1, 1}, {0, 1, 0, 1});  // behind the camera
+    unlitBox({0, 0, 12}, {8, 8, 0.5f}, {0, 0, 1, 1});
+    unlitBox({0, 0, 20}, {1, 1, 1}, {1, 1, 0, 1});  // behind the wall
+    for (int i = 0; i < sdl::SceneRenderer::kSettleFrames + 2; ++i) frame();
+    const sdl::Capture shot = frame();
+    ASSERT_EQ(window->sceneStats().bakedBatches, 4) << "one square each";
+    EXPECT_EQ(window->sceneStats().drawCalls, 2) << "the box and the wall";
+    expectColor(colorAt(shot, {0, 0, 7.5f}), {255, 0, 0}, "the box before the wall");
+    expectColor(colorAt(shot, {2, 2, 11.75f}), {0, 0, 255}, "the wall");
+}
+
 TEST_F(SceneTest, TranslucentMeshesBlendOverWhatIsBehind) {
     unlitBox({0, 0, 8}, {4, 4, 1}, {1, 0, 0, 1});
     unlitBox({0, 0, 5}, {1, 1, 1}, {0, 1, 0, 0.5f});

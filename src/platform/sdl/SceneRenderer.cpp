@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "platform/Animation.h"
@@ -25,6 +26,7 @@ constexpr float kTinyBelowPixels = 20;
 constexpr float kCoarseBelowPixels = 44;
 constexpr float kMediumBelowPixels = 90;
 constexpr int kRejoinFrames = 30;  // newly still meshes join the bake at most this often
+constexpr float kBakeSquare = 5;  // metres a side: still geometry is baked in squares of the ground
 
 /// Planes of the view volume (inward normals in xyz, offset in w), from a view-projection matrix.
 void frustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
@@ -50,6 +52,13 @@ bool aabbVisible(const glm::vec4 planes[6], const glm::vec3& lo, const glm::vec3
         if (glm::dot(n, center) + planes[i].w < -reach) return false;
     }
     return true;
+}
+
+OrientedBox boxAround(const glm::vec3& lo, const glm::vec3& hi) {
+    OrientedBox box;
+    box.center = (lo + hi) * 0.5f;
+    box.extents = (hi - lo) * 0.5f;
+    return box;
 }
 
 bool sameLight(const BakeLight& a, const BakeLight& b) {
@@ -344,18 +353,23 @@ void SceneRenderer::bake() {
     framesSinceBake_ = 0;
     ++stats_.bakes;
     const RenderZones& zones = RenderZones::current();
-    std::map<std::pair<int, int>, BakedMesh> meshes;  // by zone and layer
-    std::map<std::pair<int, int>, std::pair<glm::vec3, glm::vec3>> bounds;
+    // By zone, layer and square of the ground, so that what is behind the camera or hidden is left
+    // out in parts.
+    using BatchKey = std::tuple<int, int, int, int>;
+    std::map<BatchKey, BakedMesh> meshes;
+    std::map<BatchKey, std::pair<glm::vec3, glm::vec3>> bounds;
     for (const Item& item : items_) {
         if (!std::binary_search(baked_.begin(), baked_.end(), item.renderer)) continue;
-        const std::pair<int, int> key(zones.zoneAt(item.center), item.layer);
+        const BatchKey key(zones.zoneAt(item.center), item.layer,
+                           static_cast<int>(std::floor(item.center.x / kBakeSquare)),
+                           static_cast<int>(std::floor(item.center.z / kBakeSquare)));
         BakeItem b;
         b.model = item.model;
         b.color = item.color;
         b.unlit = item.unlit;
         b.shape = static_cast<MeshShape>(item.mesh);
         bakeItem(b, unitMeshes_[item.mesh], bakedSky_, bakedLights_, meshes[key]);
-        bakedOccluders_.push_back(BakedOccluder{innerBox(b.shape, boxOf(item)), key.first, key.second});
+        bakedOccluders_.push_back(BakedOccluder{innerBox(b.shape, boxOf(item)), std::get<0>(key), std::get<1>(key)});
         glm::vec3 half(0);
         for (int a = 0; a < 3; ++a) half += glm::abs(item.axes[a]) * item.extents[a];
         auto [it, added] = bounds.try_emplace(key, item.center - half, item.center + half);
@@ -365,8 +379,8 @@ void SceneRenderer::bake() {
     for (const auto& [key, mesh] : meshes) {
         if (mesh.indices.empty()) continue;
         Batch batch;
-        batch.zone = key.first;
-        batch.layer = key.second;
+        batch.zone = std::get<0>(key);
+        batch.layer = std::get<1>(key);
         batch.min = bounds[key].first;
         batch.max = bounds[key].second;
         uploadMesh(batch.vao, batch.vbo, batch.ibo, mesh.vertices.data(), mesh.vertices.size() * sizeof(BakedVertex),
@@ -698,7 +712,8 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
     cullOccluded(camera, viewProjection, width, height);
     batchesInView_.clear();
     for (Batch& b : batches_) {
-        if (!layerShown(camera, b.layer) || zoneHidden(b.zone) || !aabbVisible(planes, b.min, b.max)) {
+        if (!layerShown(camera, b.layer) || zoneHidden(b.zone) || !aabbVisible(planes, b.min, b.max) ||
+            occlusion_.hidden(boxAround(b.min, b.max))) {
             ++stats_.culled;
             continue;
         }

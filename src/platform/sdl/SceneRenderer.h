@@ -25,13 +25,14 @@ namespace platform::sdl {
 /// by the active lights.
 ///
 /// What stands still (meshes and point lights unchanged for a few frames, under nothing that
-/// walks or animates) is baked: the meshes of each room, or of the whole scene where there are no
-/// rooms, go into one buffer with the light of the still lights in their vertices, made again only
-/// when one of them changes. Moving meshes take the nearest still lights per vertex. Lights that
+/// walks or animates) is baked: the meshes of each room (or outside rooms), square by square of
+/// the ground, go into buffers with the light of the still lights in their vertices, made again
+/// only when one of them changes. Moving meshes take the nearest still lights per vertex. Lights that
 /// move (flashes, shots, effects) light per pixel, the nearest one or two per object. Moving meshes
 /// of one shape lit by the same lights are drawn together, as instances. Rooms are drawn only when
 /// seen through their doorways; round shapes small on the screen use coarser meshes; moving meshes
-/// wholly behind opaque ones (the back of a crowd) are left out.
+/// and squares of still geometry wholly behind opaque ones (the back of a crowd, what lies beyond a
+/// wall) are left out.
 /// Needs a current GL context.
 class SceneRenderer {
 public:
@@ -105,7 +106,7 @@ private:
         bool movable = false;  // something above it walks or animates
         bool seen = false;
     };
-    /// The baked geometry of one room (or of all the scene outside rooms) on one layer.
+    /// The baked geometry of one room (or outside rooms) on one layer, in one square of the ground.
     struct Batch {
         GLuint vao = 0;
         GLuint vbo = 0;

@@ -67,7 +67,8 @@ TEST(Meshes, EveryTriangleFacesOutward) {
                 const glm::vec3 b = m.positions[m.indices[i + 1]];
                 const glm::vec3 d = m.positions[m.indices[i + 2]];
                 const glm::vec3 n = glm::cross(b - a, d - a);
-                if (glm::length(n) < 1e-7f) continue;  // the poles' slivers
+                // Every triangle covers something: one without area costs its setup for nothing.
+                ASSERT_GT(glm::length(n), 1e-7f) << c.name << " triangle " << i / 3 << " has no area";
                 ++faces;
                 const glm::vec3 average =
                     m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];

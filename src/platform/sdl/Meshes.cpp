@@ -78,12 +78,18 @@ void addRevolution(MeshData& m, const std::vector<Ring>& rings, const Detail& de
     }
     const int perRing = detail.segments + 1;
     for (size_t ring = 0; ring + 1 < rings.size(); ++ring) {
+        // At a pole one triangle of each quad has no area: it is left out (it would cost the
+        // rasteriser its setup all the same).
+        const bool lowPole = rings[ring].radius < 1e-6f;
+        const bool highPole = rings[ring + 1].radius < 1e-6f;
         for (int s = 0; s < detail.segments; ++s) {
             const auto lo = static_cast<std::uint16_t>(first + ring * perRing + s);
             const auto hi = static_cast<std::uint16_t>(lo + perRing);
             // Seen from outside with +Y up, the angle runs from +X towards +Z: right to left.
-            m.indices.insert(m.indices.end(), {lo, hi, static_cast<std::uint16_t>(hi + 1), lo,
-                                               static_cast<std::uint16_t>(hi + 1), static_cast<std::uint16_t>(lo + 1)});
+            if (!highPole) m.indices.insert(m.indices.end(), {lo, hi, static_cast<std::uint16_t>(hi + 1)});
+            if (!lowPole) {
+                m.indices.insert(m.indices.end(), {lo, static_cast<std::uint16_t>(hi + 1), static_cast<std::uint16_t>(lo + 1)});
+            }
         }
     }
 }

@@ -116,6 +116,8 @@ const std::vector<OptionSpec>& specs() {
          }},
         {"--keep-playing", nullptr, nullptr, "with --autoplay: go on to the next chapters instead of stopping",
          [](Options& o, const std::string&) { o.keepPlaying = true; return true; }},
+        {"--stick", nullptr, nullptr, "with --autoplay: walk with a game controller's left stick, not the movement keys",
+         [](Options& o, const std::string&) { o.autoplayStick = true; return true; }},
         {"--record", nullptr, "FILE", "write the run's input and a state check every second to FILE",
          [](Options& o, const std::string& v) { o.record = v; return !v.empty(); }},
         {"--replay", nullptr, "FILE", "play a recorded run back, stopping at the first step that differs",
@@ -170,8 +172,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = "--replay plays what the file holds: it takes no --autoplay, --record, --exec or --seed";
         return false;
     }
-    if ((out.chapter != 0 || out.keepPlaying) && !out.autoplay) {
-        error = "--chapter and --keep-playing go with --autoplay";
+    if ((out.chapter != 0 || out.keepPlaying || out.autoplayStick) && !out.autoplay) {
+        error = "--chapter, --keep-playing and --stick go with --autoplay";
         return false;
     }
     if (!out.screenshot.empty() && out.headless) {

@@ -26,6 +26,7 @@ struct Options {
     bool autoplay = false;   // --autoplay: the game plays itself
     int chapter = 0;         // --chapter N: the chapter autoplay plays (0 = the next one to clear)
     bool keepPlaying = false;  // --keep-playing: autoplay goes on past the chapter (soak runs)
+    bool autoplayStick = false;  // --stick: autoplay walks with the game controller's left stick
     std::string record;      // --record FILE
     std::string replay;      // --replay FILE
     bool help = false;       // --help, -h

@@ -101,6 +101,7 @@ bool PlaySession::begin(const Options& options, const std::string& home, std::st
         AutoPlayer::Settings settings;
         settings.chapter = options.chapter;
         settings.keepPlaying = options.keepPlaying;
+        settings.stick = options.autoplayStick;
         settings.typeLine = [this](const std::string& line) { typeLine(line); };
         autoplay_ = std::make_unique<AutoPlayer>(settings);
     }

@@ -47,14 +47,15 @@ void AutoHands::walk(const glm::vec3& direction) {
     const platform::Camera* cam = Root::mainCamera.get();
     glm::vec3 d{direction.x, 0, direction.z};
     bool w = false, a = false, s = false, k = false;
+    float fwd = 0, side = 0;
     if (cam != nullptr && glm::length(d) > 1e-3f) {
         d = glm::normalize(d);
         glm::vec3 ahead = cam->transform().forward();
         ahead.y = 0;
         if (glm::length(ahead) > 1e-3f) ahead = glm::normalize(ahead);
         const glm::vec3 right{ahead.z, 0, -ahead.x};
-        const float fwd = glm::dot(d, ahead);
-        const float side = glm::dot(d, right);
+        fwd = glm::dot(d, ahead);
+        side = glm::dot(d, right);
         // Eight ways, as two keys at most allow: a key is held when the way leans its way by
         // more than about 22 degrees.
         w = fwd > 0.38f;
@@ -62,11 +63,22 @@ void AutoHands::walk(const glm::vec3& direction) {
         k = side > 0.38f;
         a = side < -0.38f;
     }
+    if (stick_) {
+        // Pushed all the way; the controller counts its y down.
+        Input::setPadAxis(platform::PadAxis::LeftX, side);
+        Input::setPadAxis(platform::PadAxis::LeftY, -fwd);
+        return;
+    }
     // The keys the player has bound to walking, as the player's own fingers would find them.
     Input::setScancode(Input::binding(platform::Action::Forward), w);
     Input::setScancode(Input::binding(platform::Action::Back), s);
     Input::setScancode(Input::binding(platform::Action::Right), k);
     Input::setScancode(Input::binding(platform::Action::Left), a);
+}
+
+void AutoHands::walkWithStick(bool stick) {
+    stick_ = stick;
+    if (stick) Input::setPadConnected(true);
 }
 
 glm::vec2 AutoHands::freeSpot() const {

@@ -8,8 +8,11 @@
 /// only looks; a second finger taps.
 class AutoHands {
 public:
-    /// Holds the movement keys that best push the body along `direction` on the ground (zero: none).
+    /// Holds the movement keys that best push the body along `direction` on the ground (zero: none),
+    /// or pushes the left stick that way.
     void walk(const glm::vec3& direction);
+    /// Walks with a game controller's left stick (plugged in from now on) instead of the keys.
+    void walkWithStick(bool stick);
     /// Turns the view toward a heading (yaw, degrees) and pitch, firing meanwhile when `fire`.
     void look(float yaw, float pitch, bool fire);
     /// Lets the look finger go (nothing to look at, or a tap is coming).
@@ -32,6 +35,7 @@ private:
     glm::vec2 freeSpot() const;
     glm::vec2 fireSpot() const;
     void press(glm::vec2 at, bool onFire);
+    bool stick_ = false;
     bool held_ = false;
     bool onFire_ = false;
     bool liftedThisFrame_ = false;

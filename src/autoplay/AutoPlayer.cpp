@@ -67,6 +67,7 @@ std::shared_ptr<long> sceneLoads() {
 
 AutoPlayer::AutoPlayer(Settings settings)
     : settings_(std::move(settings)), hallVisit_([this](const std::string& line) { say(line); }) {
+    hands_.walkWithStick(settings_.stick);
     std::shared_ptr<long> loads = sceneLoads();
     *loads = 0;
     platform::Engine::onSceneLoaded([loads](const std::string&) { ++*loads; });

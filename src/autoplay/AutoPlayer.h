@@ -21,6 +21,7 @@ public:
     struct Settings {
         int chapter = 0;            // the chapter to play first (0: the next one to clear)
         bool keepPlaying = false;   // go on past the next chapter's start (soak runs)
+        bool stick = false;         // walk with a game controller's left stick, not the keys
         /// Types a console line as the player would (and the recorder notes it).
         std::function<void(const std::string&)> typeLine;
     };

@@ -49,6 +49,7 @@ TEST(Options, RefusesWrongOptionsWithOneLine) {
         {{"--render-scale", "1.5"}, "--render-scale: bad value '1.5' (expected auto|X)"},
         {{"--render-scale", "0.7x"}, "--render-scale: bad value '0.7x' (expected auto|X)"},
         {{"--render-scale", "nan"}, "--render-scale: bad value 'nan' (expected auto|X)"},
+        {{"--stick"}, "--chapter, --keep-playing and --stick go with --autoplay"},
     };
     for (const BadCase& c : cases) {
         Options o;

@@ -147,6 +147,30 @@ TEST(AutoplayReplay, ARunWithKeysReboundInTheSettingsPlaysBackWithThem) {
     EXPECT_EQ(readFile(dir.file("mine.json")), "{}");
 }
 
+TEST(AutoplayChapters, ALockedChapterAskedForMakesWayForTheOpenOne) {
+    testing_support::TempDir dir;
+    // A new player has only chapter 1 open: its cell is the one that starts a fight.
+    const GameRun r = runGame("--headless --home " + dir.file("home") + " --seed 2 --autoplay --chapter 3 --frames 1800");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: chapter 3 is locked: chapter 1 first"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("autoplay: on floor 1 of chapter 1"), std::string::npos) << r.output;
+}
+
+TEST(AutoplayReplay, ARunWalkedWithTheStickPlaysBackWithIt) {
+    testing_support::TempDir dir;
+    const GameRun r = runGame("--headless --home " + dir.file("home") + " --seed 4 --autoplay --stick --chapter 1 --frames 1800 --record " +
+                              dir.file("run.replay"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("autoplay: on floor 1 of chapter 1"), std::string::npos) << "it walked to the gate\n" << r.output;
+    const std::string replay = readFile(dir.file("run.replay"));
+    EXPECT_NE(replay.find(" pc=1"), std::string::npos) << "a controller plugged in";
+    EXPECT_NE(replay.find(" pa="), std::string::npos) << "its stick pushed";
+    EXPECT_EQ(replay.find(" k="), std::string::npos) << "no movement key held";
+    const GameRun p = runGame("--headless --replay " + dir.file("run.replay"));
+    EXPECT_EQ(p.exitCode, 0) << p.output;
+    EXPECT_TRUE(std::regex_search(p.output, std::regex("all 1800 steps played, [1-9]\\d* checks matched"))) << p.output;
+}
+
 TEST(AutoplaySoak, MinutesOfPlayEndCleanWithAProfileThatLoads) {
     testing_support::TempDir dir;
     // Five minutes of game time and more, going on past the first chapter; the edition that

@@ -154,7 +154,8 @@ void DesktopSettings::declareVideo() {
     UserSettings::define(setting("fps", "55", "frame-rate cap: 30, 55, 60, 120, 144 or unlimited",
                                  UserSettings::oneOf({"30", "55", "60", "120", "144", "unlimited"}),
                                  [](const std::string& v) { platform::Time::targetFrameRate = frameCap(v); }));
-    UserSettings::define(setting("uiScale", "1", "size of the screen's widgets, 0.75 to 1.5", UserSettings::number(0.75, 1.5),
+    UserSettings::define(setting("uiScale", "1", "size of the screen's widgets, 0.75 to 2 (as far as the window holds them)",
+                                 UserSettings::number(0.75, 2),
                                  [](const std::string& v) { platform::Canvas::uiScale = number(v, 1); }));
     UserSettings::define(setting("brightness", "1", "0.5 (darker) to 1.5 (brighter)", UserSettings::number(0.5, 1.5),
                                  [](const std::string& v) {

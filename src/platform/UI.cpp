@@ -18,6 +18,7 @@ namespace platform {
 
 void Canvas::read(const FieldReader& f) {
     referenceResolution = f.getVec2("referenceResolution", referenceResolution);
+    minimumSize = f.getVec2("minimumSize", minimumSize);
     sortOrder = f.getInt("sortOrder", sortOrder);
 }
 
@@ -26,9 +27,12 @@ float Canvas::uiScale = 1;
 float Canvas::scaleFactor() const {
     // Matched on height in landscape; a window narrower than the layout's shape (a portrait
     // one) matches on width, so controls laid out apart at the sides stay apart and on screen.
-    const float byHeight = static_cast<float>(Device::screenHeight()) / std::max(1.0f, referenceResolution.y);
-    const float byWidth = static_cast<float>(Device::screenWidth()) / std::max(1.0f, referenceResolution.x);
-    return std::min(byHeight, byWidth) * uiScale;
+    const float width = static_cast<float>(Device::screenWidth());
+    const float height = static_cast<float>(Device::screenHeight());
+    const float fitted = std::min(height / std::max(1.0f, referenceResolution.y), width / std::max(1.0f, referenceResolution.x));
+    const glm::vec2 room = minimumSize.x > 0 && minimumSize.y > 0 ? minimumSize : referenceResolution;
+    const float largest = std::min(height / std::max(1.0f, room.y), width / std::max(1.0f, room.x));
+    return std::min(fitted * uiScale, std::max(fitted, largest));
 }
 
 void RectTransform::read(const FieldReader& f) {

@@ -21,16 +21,21 @@ struct Rect {
 
 /// The top of a widget tree: the screen. Sizes are given for `referenceResolution` and scaled
 /// so that the layout keeps its proportions on any window: matched on height, or on width when
-/// the window is narrower than the layout (portrait).
+/// the window is narrower than the layout (portrait). The player's UI scale enlarges that, but
+/// only as far as the window still holds `minimumSize` layout units: beyond it widgets would
+/// run into one another or off the screen. A canvas inside another has its own scale.
 class Canvas : public Component {
 public:
     const char* typeName() const override { return "Canvas"; }
     void read(const FieldReader& f) override;
     glm::vec2 referenceResolution{1280, 720};
+    /// The smallest area, in layout units, the layout holds without overlaps; 0 is the
+    /// reference resolution (a layout that fills it and may not grow).
+    glm::vec2 minimumSize{0, 0};
     int sortOrder = 0;
     /// Pixels per layout unit on the current screen.
     float scaleFactor() const;
-    /// The player's size for every widget, 1 as laid out (the settings page: 0.75 to 1.5).
+    /// The player's size for every widget, 1 as laid out (the settings page: 0.75 to 2).
     static float uiScale;
 };
 

@@ -12,8 +12,10 @@
 #include "platform/Time.h"
 #include "platform/UserSettings.h"
 #include "ui/MenuPanelView.h"
+#include "ui/NpcDialogPanel.h"
 #include "ui/PopupManager.h"
 #include "ui/SettingRow.h"
+#include "ui/StoryUIManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -30,6 +32,11 @@ bool popupOpen() {
     const PopupWidgets& w = pm->widgets;
     return shown(w.confirmBox) || shown(w.msgBox) || shown(w.DCDesc) || shown(w.ratingObj) || shown(w.exitObj) ||
            shown(w.tcave);
+}
+
+/// A character's option panel when it is up.
+NpcDialogPanel* npcOptionsShown(const UIManager& ui) {
+    return shown(ui.npcDialog) ? ui.npcDialog->getComponent<NpcDialogPanel>() : nullptr;
 }
 
 bool menuOpen() { return MenuPanelView::inst != nullptr && MenuPanelView::inst->gameObject().activeInHierarchy(); }
@@ -49,7 +56,8 @@ bool DesktopControls::pointerNeeded() {
     if (Root::inst == nullptr || !Root::inst->started()) return true;
     const UIManager* ui = UIManager::inst;
     if (ui == nullptr) return true;
-    return ui->panels.anyOpen() || ui->deadShown || ui->storyModeShown || popupOpen();
+    return ui->panels.anyOpen() || ui->deadShown || ui->storyModeShown || npcOptionsShown(*ui) != nullptr ||
+           popupOpen();
 }
 
 bool DesktopControls::menuKeyPressed() {
@@ -75,6 +83,16 @@ void DesktopControls::menuKey() {
     if (ui.panels.anyOpen()) {
         SoundManager::playButton();
         ui.closePanel();
+        return;
+    }
+    if (NpcDialogPanel* options = npcOptionsShown(ui)) {
+        SoundManager::playButton();
+        options->close();
+        return;
+    }
+    // Leaving a dialogue early keeps what its lines so far handed out.
+    if (StoryUIManager::talkMode && StoryUIManager::inst != nullptr) {
+        StoryUIManager::inst->closeTalk();
         return;
     }
     if (ui.deadShown) return;  // the death screen's own buttons decide

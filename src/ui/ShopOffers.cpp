@@ -63,7 +63,7 @@ void ShopOffers::showFreeTime(platform::Text* label, platform::GameObject* speed
         return;
     }
     if (label != nullptr) {
-        label->text = "Free";
+        label->text = DEF::getLLStr(2417);  // "Free" in the player's language
         label->color = DEF::COLOR_GOLD;
     }
     if (speedUp != nullptr) speedUp->setActive(false);

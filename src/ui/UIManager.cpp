@@ -38,6 +38,7 @@ void UIManager::read(const platform::FieldReader& f) {
     f.objectRef("tempUIRoot", tempUIRoot);
     f.objectRef("btnExit", btnExit);
     f.objectRef("exitPoint", exitPoint);
+    f.objectRef("panelButtons", panelButtons);
     f.componentRef("txtPlace", txtPlaceLabel);
     pet.read(f);
     f.componentRef("aimEnemyName", aimEnemyName);
@@ -278,6 +279,7 @@ void UIManager::sceneChange(const std::string& name, int dan) {
     } else {
         arriveInHall();
     }
+    setShown(panelButtons, SceneManager::curLevel == 0);
     setShown(exitPoint, false);
     setFireMode();
     if (SoundManager::inst != nullptr) SoundManager::inst->changeEnv();

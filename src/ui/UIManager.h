@@ -136,6 +136,8 @@ public:
     platform::Ref<platform::Image> aimCD;
     platform::Ref<platform::GameObject> btnFire, btnFireVice;
     platform::Ref<platform::GameObject> tempUIRoot, btnExit, exitPoint;
+    /// The buttons of the hall's bags and shops: they belong to the hall and hide in a level.
+    platform::Ref<platform::GameObject> panelButtons;
     platform::Ref<platform::Text> txtPlaceLabel;
 
     /// The manual aim's read-out of the enemy under the centre: name, level and health, then

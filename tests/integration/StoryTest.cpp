@@ -130,6 +130,41 @@ TEST_F(StoryTest, ATapOnTheTraderOffersTalkAndTradeAndTheTalkPlaysItsLineUntilTa
     EXPECT_EQ(ui->panels.openedPanel, UIManager::PANEL_GUN_SHOP);
 }
 
+// Escape and the pad's B back out of a character's options and out of a dialogue, as out of any
+// panel, without opening the menu behind them.
+TEST_F(StoryTest, EscapeOrThePadsBClosesTheOptionsAndTheDialogue) {
+    auto press = [](bool pad) {
+        if (pad) Input::setPadButton(PadButton::B, true);
+        else Input::setKey(Key::Escape, true);
+        Engine::runFrames(1);
+        if (pad) Input::setPadButton(PadButton::B, false);
+        else Input::setKey(Key::Escape, false);
+        Engine::runFrames(1);
+    };
+    GameObject* menu = ui->panels.panel(UIManager::PANEL_MENU);
+    ASSERT_NE(menu, nullptr);
+    Input::setPadConnected(true);
+    for (bool pad : {false, true}) {
+        const char* key = pad ? "pad B" : "Escape";
+        clickCharacterAt(-8, 4);
+        ASSERT_TRUE(npcPanel()->activeInHierarchy()) << key;
+        press(pad);
+        EXPECT_FALSE(npcPanel()->activeSelf()) << key;
+        EXPECT_FALSE(menu->activeSelf()) << key;
+
+        clickCharacterAt(-8, 4);
+        click(npcPanel(), "Panel/Option1");
+        ASSERT_TRUE(frameShown()) << key;
+        press(pad);
+        EXPECT_FALSE(frameShown()) << key;
+        EXPECT_FALSE(StoryUIManager::talkMode) << key;
+        EXPECT_TRUE(ui->fightUI->activeSelf()) << key;
+        EXPECT_FALSE(menu->activeSelf()) << key;
+    }
+    press(false);  // nothing left to close: the menu opens
+    EXPECT_TRUE(menu->activeSelf());
+}
+
 TEST_F(StoryTest, TheHuntersAndIsabellasOptionsLeadToTheirOwnShops) {
     struct Case {
         float x, z;

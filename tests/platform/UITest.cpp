@@ -64,6 +64,34 @@ TEST_F(UITest, RectsFollowAnchorsPivotAndCanvasScale) {
     EXPECT_FLOAT_EQ(big.width, 400);
 }
 
+// The player's UI scale enlarges a canvas only as far as the window still holds the area its
+// layout needs; below 1 it always shrinks; a canvas that declares no room stays at its fit.
+TEST(CanvasScale, TheUiScaleGrowsAsFarAsTheWindowHoldsTheLayout) {
+    struct Case {
+        int width, height;
+        float uiScale;
+        glm::vec2 minimumSize;
+        float expected;
+    };
+    const Case cases[] = {
+        {1280, 720, 1, {1000, 600}, 1},       {1280, 720, 1.1f, {1000, 600}, 1.1f},
+        {1280, 720, 2, {1000, 600}, 1.2f},    {1920, 1080, 2, {1000, 600}, 1.8f},
+        {2560, 1080, 2, {1000, 600}, 1.8f},   {1024, 768, 2, {1000, 600}, 1.024f},
+        {1280, 720, 0.75f, {1000, 600}, 0.75f}, {1280, 720, 2, {0, 0}, 1},
+        {1920, 1080, 1.5f, {0, 0}, 1.5f},     {720, 1280, 2, {0, 0}, 0.5625f},
+    };
+    for (const Case& c : cases) {
+        Device::setScreenSize(c.width, c.height);
+        Canvas canvas;
+        canvas.minimumSize = c.minimumSize;
+        Canvas::uiScale = c.uiScale;
+        EXPECT_NEAR(canvas.scaleFactor(), c.expected, 1e-4) << c.width << "x" << c.height << " at " << c.uiScale
+                                                            << " holding " << c.minimumSize.x << "x" << c.minimumSize.y;
+    }
+    Canvas::uiScale = 1;
+    Device::setScreenSize(1280, 720);
+}
+
 TEST_F(UITest, HitTestListsTopmostFirstAndSkipsNonTargets) {
     const std::vector<GameObject*> hits = UI::raycastAll({150, 150});
     ASSERT_EQ(hits.size(), 2u);

@@ -7,6 +7,9 @@
 #include "core/DEF.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/UI.h"
 #include "profile/StoreManager.h"
 #include "ui/EffectTexts.h"
 #include "ui/EquipPanelView.h"
@@ -70,6 +73,26 @@ TEST_F(GearRules, TheFreeRenewalClockReadsMinutesAndTwoDigitSeconds) {
     EXPECT_FALSE(ShopOffers::freeRenewalDue());
     StoreManager::actorInfo.shopFreeTime = DEF::MAX_FREE_SHOP_TIME;
     EXPECT_TRUE(ShopOffers::freeRenewalDue());
+}
+
+// The shops' renewal label: a red clock while the free renewal waits, then "Free" in gold in the
+// player's language.
+TEST_F(GearRules, TheFreeRenewalLabelIsAClockThenFreeInThePlayersLanguage) {
+    platform::GameObject owner("FreeTime");
+    auto* label = owner.addComponent<platform::Text>();
+    StoreManager::actorInfo.shopFreeTime = DEF::MAX_FREE_SHOP_TIME - 65;
+    ShopOffers::showFreeTime(label, nullptr);
+    EXPECT_EQ(label->text, "1:05");
+    EXPECT_EQ(label->color, DEF::COLOR_RED);
+    StoreManager::actorInfo.shopFreeTime = DEF::MAX_FREE_SHOP_TIME;
+    const std::pair<const char*, const char*> languages[] = {{"en", "Free"}, {"ru", "Бесплатно"}, {"zh", "免费"}};
+    for (const auto& [code, expected] : languages) {
+        platform::Device::setLanguageCode(code);
+        ShopOffers::showFreeTime(label, nullptr);
+        EXPECT_EQ(label->text, expected) << code;
+        EXPECT_EQ(label->color, DEF::COLOR_GOLD) << code;
+    }
+    platform::Device::setLanguageCode("en");
 }
 
 TEST_F(GearRules, ListsPutTheEquippedOrFightingFirstThenFallingPower) {

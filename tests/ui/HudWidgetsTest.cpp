@@ -153,9 +153,15 @@ TEST_F(HudWidgetsTest, TheAimDistanceShowsTwiceTheWorldDistanceWithOneDecimal) {
     for (const auto& c : cases) EXPECT_EQ(UIManager::aimDistanceText(c.distance), c.text) << c.distance;
 }
 
-TEST_F(HudWidgetsTest, TheLoadingScreenClearsTheWorldLabelsAndAFightTitleIsRed) {
+// A level shows the way back and hides the hall's bag and shop buttons; the exit hint goes at
+// every scene change; the hall brings the buttons back.
+TEST_F(HudWidgetsTest, TheLoadingScreenClearsTheWorldLabelsAndALevelShowsItsOwnButtons) {
     platform::GameObject* labels = ui->tempUIRoot.get();
     ASSERT_NE(labels, nullptr);
+    ASSERT_NE(ui->exitPoint.get(), nullptr);
+    ASSERT_NE(ui->panelButtons.get(), nullptr);
+    EXPECT_TRUE(ui->panelButtons->activeSelf()) << "the hall's buttons";
+    ui->exitPoint->setActive(true);
     labels->adoptChild(std::make_unique<platform::GameObject>("label"));
     Engine::runFrames(1);
     ASSERT_EQ(labels->childCount(), 1);
@@ -169,6 +175,16 @@ TEST_F(HudWidgetsTest, TheLoadingScreenClearsTheWorldLabelsAndAFightTitleIsRed) 
     ASSERT_NE(SceneManager::mc, nullptr);
     EXPECT_EQ(ui->txtPlace, DEF::getRedText(DEF::getLLStr(SceneManager::mc->name)));
     EXPECT_TRUE(ui->btnExit->activeSelf());
+    EXPECT_FALSE(ui->exitPoint->activeSelf());
+    EXPECT_FALSE(ui->panelButtons->activeSelf()) << "no hall panels on a tomb floor";
+
+    ui->exitPoint->setActive(true);
+    Console::execute("goto_hall");
+    ASSERT_TRUE(Engine::runUntil([] { return Engine::activeSceneName() == "hall1" && Engine::pendingSceneName().empty(); }, 900));
+    Engine::runFrames(2);
+    EXPECT_FALSE(ui->btnExit->activeSelf());
+    EXPECT_FALSE(ui->exitPoint->activeSelf());
+    EXPECT_TRUE(ui->panelButtons->activeSelf());
 }
 
 } // namespace

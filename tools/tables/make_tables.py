@@ -800,7 +800,9 @@ UI_TEXTS = {
     2400: 'Guns', 2401: 'Gun shop', 2402: 'Pets', 2403: 'Pet shop', 2404: 'Equipment',
     2405: 'Equipment shop', 2406: 'Equip', 2407: 'Sell', 2408: 'Buy', 2409: 'Renew: 3 diamonds',
     2410: 'Free renewal', 2411: 'Level too low', 2412: 'Release', 2413: 'Wear', 2414: 'Take off',
-    2415: 'Gear', 2416: 'Gear shop',
+    2415: 'Gear', 2416: 'Gear shop', 2417: 'Free',
+    # The equipment panel's worn slots, by the piece's body slot 1..7.
+    2418: 'Helm', 2419: 'Armour', 2420: 'Blade', 2421: 'Boots', 2422: 'Gloves', 2423: 'Amulet', 2424: 'Bracer',
     # The HUD's switches, panel buttons and the coin trader.
     2470: 'Auto fire', 2471: 'Manual fire', 2472: 'Bag', 2473: 'Talents', 2474: 'Menu',
     2475: 'Coin trader', 2476: 'Trade diamonds for coins',

@@ -143,7 +143,7 @@ VIDEO = [('fov', 2530, steps(50, 110, 5)), ('fullscreen', 2531, ON_OFF),
          ('resolution', 2532, ['960x540', '1280x720', '1366x768', '1600x900', '1920x1080', '2560x1440',
                                '3840x2160']),
          ('vsync', 2533, ON_OFF), ('fps', 2534, ['30', '55', '60', '120', '144', 'unlimited']),
-         ('uiScale', 2536, ['0.75', '0.9', '1', '1.1', '1.25', '1.5']), ('brightness', 2537, steps(0.5, 1.5, 0.1)),
+         ('uiScale', 2536, ['0.75', '0.9', '1', '1.1', '1.25', '1.5', '1.75', '2']), ('brightness', 2537, steps(0.5, 1.5, 0.1)),
          ('renderScale', 2538, ['auto', '0.25', '0.5', '0.6', '0.75', '1'])]
 AUDIO = [('sound', 1006, ON_OFF), ('volume.master', 2540, TENTHS), ('volume.effects', 2541, TENTHS),
          ('volume.music', 2542, TENTHS), ('volume.ambience', 2543, TENTHS)]

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double kUiSettle = 0.3;  // seconds for a panel to answer a tap
+constexpr double kHudArrival = 1.0;  // seconds for the hall's own buttons to show after arriving
 
 struct ShopNames {
     const char* button;  // the HUD button that opens it
@@ -28,6 +29,7 @@ void AutoHallVisit::begin() {
     stage_ = Stage::OpenShop;
     shop_ = 0;
     bought_ = false;
+    startedAt_ = -1;
 }
 
 std::vector<glm::vec2> AutoHallVisit::offers() const {
@@ -51,9 +53,16 @@ std::vector<glm::vec2> AutoHallVisit::offers() const {
 bool AutoHallVisit::step(AutoHands& hands, double now) {
     if (stage_ == Stage::Done) return true;
     if (hands.tapping() || now < waitUntil_) return false;
+    // The hall's video takes the whole screen while it plays; taps wait for it.
+    if (autosight::widget("AdVideo") != nullptr) return false;
+    if (startedAt_ < 0) startedAt_ = now;
     const ShopNames& shop = kShops[shop_];
     switch (stage_) {
         case Stage::OpenShop:
+            if (autosight::widget(shop.button) == nullptr && now - startedAt_ < kHudArrival) {
+                waitUntil_ = now + kUiSettle;  // the shop buttons show once the hall has started
+                break;
+            }
             if (!autosight::tapWidget(hands, shop.button)) {
                 say_(std::string("shop: no ") + shop.what + " button here");
                 stage_ = Stage::NextShop;

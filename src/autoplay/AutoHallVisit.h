@@ -32,5 +32,6 @@ private:
     int closeTries_ = 0;
     int pointsAdded_ = 0;
     double waitUntil_ = 0;
+    double startedAt_ = -1;  // the first step of the visit, when the hall's HUD may still be coming up
     bool bought_ = false;
 };

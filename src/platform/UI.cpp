@@ -50,9 +50,13 @@ Rect RectTransform::screenRect() const {
     Rect parentRect{0, 0, static_cast<float>(Device::screenWidth()), static_cast<float>(Device::screenHeight())};
     float scale = 1;
     if (Canvas* c = canvas()) scale = c->scaleFactor();
+    // A top canvas is the screen; a canvas inside another is laid out like any widget.
     GameObject* p = gameObject().parent();
-    if (p != nullptr && p->getComponent<Canvas>() == nullptr) {
-        if (RectTransform* pr = p->getComponent<RectTransform>()) parentRect = pr->screenRect();
+    if (p != nullptr) {
+        const bool topCanvas = p->getComponent<Canvas>() != nullptr &&
+                               (p->parent() == nullptr || p->parent()->getComponentInParent<Canvas>() == nullptr);
+        RectTransform* pr = p->getComponent<RectTransform>();
+        if (pr != nullptr && !topCanvas) parentRect = pr->screenRect();
     }
     const float x0 = parentRect.x + parentRect.width * anchorMin.x;
     const float x1 = parentRect.x + parentRect.width * anchorMax.x;

@@ -309,6 +309,13 @@ TEST_F(GearPanelsTest, AWornPieceChangesTheStatBlockAndASoldPiecePaysItsValue) {
     EXPECT_TRUE(info.equipList.empty());
     EXPECT_GT(Root::actor->m_def, defBefore);
     EXPECT_EQ(EquipPanelView::inst->equipList[1]->treasure, armour);  // the body slot shows it
+    // Each worn slot is named for the piece it takes; the armour went to the one named so.
+    for (int slot = 1; slot <= 7; ++slot) {
+        GameObject* name = gear->find("Frame/SlotName" + std::to_string(slot));
+        ASSERT_NE(name, nullptr) << slot;
+        EXPECT_EQ(name->getComponent<platform::Text>()->text, DEF::getLLStr(2417 + slot)) << slot;
+    }
+    EXPECT_EQ(gear->find("Frame/SlotName2")->getComponent<platform::Text>()->text, "Armour");
 
     // A second body piece compares with the worn one; wearing it swaps the two.
     std::shared_ptr<Equip> second = GunManager::createEquip(202, 1);

@@ -308,6 +308,11 @@ def detail_card(prefix, y, buttons):
     ] + buttons, oid=prefix[0].lower() + prefix[1:] + "EquipDetail", active=False)
 
 
+# The worn slots' names by body slot 1..7 (local texts 2418..2424).
+SLOT_NAMES = ["Helm", "Armour", "Blade", "Boots", "Gloves", "Amulet", "Bracer"]
+SLOT_TEXT_FIRST = 2417
+
+
 def equip_panel():
     key = "equipPanel"
     slots = {1: (-10, 170), 2: (-10, 60), 3: (-10, -50), 4: (-10, -160), 5: (210, 170), 6: (210, 60), 7: (210, -50)}
@@ -316,6 +321,10 @@ def equip_panel():
                    "components": [{"type": "RectTransform", "position": list(pos)},
                                   {"type": "EquipCellView", "tmode": 2}]}
                   for n, pos in sorted(slots.items())]
+    # Each worn slot says which piece it takes, in the gap under its cell.
+    slot_nodes += [label("SlotName%d" % n, SLOT_NAMES[n - 1], (0.5, 0.5), (pos[0], pos[1] - 55), (96, 16), 13,
+                         local=SLOT_TEXT_FIRST + n)
+                   for n, pos in sorted(slots.items())]
     bag_card = detail_card("Bag", 135, [
         button("btnWear", "Wear", 2413, (0.5, 0), (-80, 32), (140, 44), "#" + key, "equipOn", GREEN, oid="btnEquip",
                font=20),
@@ -328,7 +337,7 @@ def equip_panel():
         node("Worn", [rect((0.5, 0.5), (100, 5), (340, 470))], [
             node("Portrait", [rect((0.5, 0.5), (0, 50), (120, 160)), image("#FFFFFF", 12, "image/icon/head/0")],
                  oid="roleIcon"),
-            label("NoneTips", "", (0.5, 0.5), (0, -200), (300, 30), 18, oid="noneTips"),
+            label("NoneTips", "", (0.5, 0.5), (60, -200), (230, 30), 18, oid="noneTips"),
         ], oid="equipRoot"),
         label("BagUsage", "", (0, 0), (140, 28), (200, 30), 22, PALE, "middleLeft", oid="txtBagUsage",
               pivot=(0, 0.5)),

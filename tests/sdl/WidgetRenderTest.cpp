@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "SdlTestSupport.h"
 #include "TestSupport.h"
@@ -139,6 +141,44 @@ TEST_F(WidgetTest, SpritesDrawTheirPictureAndMissingOnesTheirColour) {
     int warnings = 0;
     for (const std::string& line : Log::captured()) warnings += line.find("image/test/none") != std::string::npos;
     EXPECT_EQ(warnings, 1) << "a missing picture is reported once";
+}
+
+// Pictures share texture pages: magnified, each shows its own texels right to its edge, and
+// pictures and text drawn over each other keep the order they were laid out in.
+TEST_F(WidgetTest, PicturesOnASharedPageKeepToTheirOwnTexelsAndTheirOrder) {
+    testing_support::TempDir assets;
+    std::filesystem::create_directories(assets.path() + "/image/test");
+    const std::vector<std::pair<std::string, std::array<std::uint8_t, 3>>> solids = {
+        {"red", {255, 0, 0}}, {"green", {0, 255, 0}}, {"blue", {0, 0, 255}}};
+    for (const auto& [name, rgb] : solids) {
+        sdl::Capture picture;
+        picture.width = picture.height = 2;
+        for (int i = 0; i < 4; ++i) picture.rgba.insert(picture.rgba.end(), {rgb[0], rgb[1], rgb[2], 255});
+        ASSERT_TRUE(sdl::writePng(assets.path() + "/image/test/" + name + ".png", picture, nullptr));
+    }
+    Resources::setAssetsDir(assets.path());
+    imageAt(10, 10, 100, 100, {1, 1, 1, 1})->sprite = "image/test/red";
+    imageAt(110, 10, 100, 100, {1, 1, 1, 1})->sprite = "image/test/green";
+    imageAt(210, 10, 100, 100, {1, 1, 1, 1})->sprite = "image/test/blue";
+    // A label over the red picture, and the blue one again over the label's right half.
+    imageAt(10, 140, 100, 80, {1, 1, 1, 1})->sprite = "image/test/red";
+    textAt(20, 150, 300, 60, "HHHHHHHH", 40)->color = {1, 1, 1, 1};
+    imageAt(170, 140, 150, 80, {1, 1, 1, 1})->sprite = "image/test/blue";
+
+    const sdl::Capture shot = frame();
+    for (int y : {11, 60, 108}) {
+        EXPECT_EQ(pixel(shot, 11, y), glm::vec3(255, 0, 0)) << "red at its left edge, row " << y;
+        EXPECT_EQ(pixel(shot, 108, y), glm::vec3(255, 0, 0)) << "red at its right edge, row " << y;
+        EXPECT_EQ(pixel(shot, 111, y), glm::vec3(0, 255, 0)) << "green at its left edge, row " << y;
+        EXPECT_EQ(pixel(shot, 208, y), glm::vec3(0, 255, 0)) << "green at its right edge, row " << y;
+        EXPECT_EQ(pixel(shot, 211, y), glm::vec3(0, 0, 255)) << "blue at its left edge, row " << y;
+    }
+    EXPECT_EQ(pixel(shot, 60, 11), glm::vec3(255, 0, 0)) << "bottom edge";
+    EXPECT_EQ(pixel(shot, 60, 108), glm::vec3(255, 0, 0)) << "top edge";
+    const Ink overRed = inkIn(shot, 20, 150, 110, 210);
+    EXPECT_GT(overRed.white, 100) << "the label drawn after the red picture shows on it";
+    const Ink underBlue = inkIn(shot, 175, 145, 315, 215);
+    EXPECT_EQ(underBlue.white, 0) << "the blue picture drawn after the label covers it";
 }
 
 TEST_F(WidgetTest, ColourTagsDrawTheirSpanInTheirColour) {

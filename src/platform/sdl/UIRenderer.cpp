@@ -56,9 +56,12 @@ in vec4 v_shape;
 in float v_kind;
 layout(location = 0) out vec4 o_color;
 uniform sampler2D u_texture;
+uniform sampler2D u_glyphs;
 void main() {
-    vec4 t = texture(u_texture, v_uv);
-    vec4 c = v_kind > 0.5 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+    // Pictures and glyphs have a texture unit each, so text between pictures needs no new draw.
+    vec4 picture = texture(u_texture, v_uv);
+    float glyph = texture(u_glyphs, v_uv).r;
+    vec4 c = v_color * (v_kind > 0.5 ? vec4(1.0, 1.0, 1.0, glyph) : picture);
     float coverage = 1.0;
     if (v_shape.z > 0.0) {
         // Rounded rectangle: distance to its edge, smoothed over one pixel.
@@ -66,6 +69,7 @@ void main() {
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
         coverage = clamp(0.5 - d, 0.0, 1.0);
     }
+#ifdef RADIAL
     if (v_shape.w >= 0.0 && v_shape.w < 1.0) {
         // Radial fill: clockwise from the top, its two edges smoothed over a pixel.
         float turn = atan(v_local.x, v_local.y) / 6.28318531;
@@ -73,6 +77,7 @@ void main() {
         float inside = turn <= v_shape.w ? min(turn, v_shape.w - turn) : -min(turn - v_shape.w, 1.0 - turn);
         coverage *= clamp(0.5 + inside * 6.28318531 * length(v_local), 0.0, 1.0);
     }
+#endif
     if (c.a * coverage <= 0.0) discard;
     o_color = vec4(c.rgb, c.a * coverage);
 }
@@ -84,10 +89,19 @@ const glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 } // namespace
 
 bool UIRenderer::init(bool es, std::string* error) {
-    program_ = buildProgram(kVertex, kFragment, es, error);
-    if (program_ == 0) return false;
-    screenLoc_ = glGetUniformLocation(program_, "u_screen");
-    textureLoc_ = glGetUniformLocation(program_, "u_texture");
+    // A software rasteriser works out every branch for every pixel: the angle of a radial fill
+    // is paid only by the few quads that have one.
+    const std::string body = kFragment;
+    for (bool radial : {false, true}) {
+        Program& p = programs_[radial ? 1 : 0];
+        p.id = buildProgram(kVertex, radial ? "#define RADIAL\n" + body : body, es, error);
+        if (p.id == 0) return false;
+        p.screen = glGetUniformLocation(p.id, "u_screen");
+        glUseProgram(p.id);
+        glUniform1i(glGetUniformLocation(p.id, "u_texture"), 0);
+        glUniform1i(glGetUniformLocation(p.id, "u_glyphs"), 1);
+    }
+    glUseProgram(0);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -113,25 +127,29 @@ void UIRenderer::release() {
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
     streamCapacity_ = streamUsed_ = 0;
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
-    if (program_ != 0) glDeleteProgram(program_);
-    vbo_ = vao_ = program_ = 0;
+    for (Program& p : programs_) {
+        if (p.id != 0) glDeleteProgram(p.id);
+        p.id = 0;
+    }
+    vbo_ = vao_ = 0;
 }
 
 void UIRenderer::begin(int width, int height) {
     drawCalls_ = 0;
     atlas_.beginFrame();
     batch_.clear();
-    texture_ = 0;
+    picture_ = glyphPage_ = 0;
+    radial_ = false;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(screenLoc_, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(textureLoc_, 0);
-    glActiveTexture(GL_TEXTURE0);
+    for (const Program& p : programs_) {
+        glUseProgram(p.id);
+        glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+    }
 }
 
 void UIRenderer::end() {
@@ -142,11 +160,14 @@ void UIRenderer::end() {
 
 void UIRenderer::flush() {
     if (batch_.empty()) return;
-    glUseProgram(program_);
+    glUseProgram(programs_[radial_ ? 1 : 0].id);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const GLint first = streamBatch();
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glyphPage_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, picture_);
     glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(batch_.size()));
     glBindVertexArray(0);
     ++drawCalls_;
@@ -181,10 +202,23 @@ GLint UIRenderer::streamBatch() {
     return first;
 }
 
-void UIRenderer::useTexture(GLuint texture) {
-    if (texture == texture_) return;
+void UIRenderer::usePicture(GLuint texture) {
+    if (texture == picture_) return;
+    // Until a batch has a picture its quads read none, so it can take one on without a draw.
+    if (picture_ != 0) flush();
+    picture_ = texture;
+}
+
+void UIRenderer::useRadial(bool radial) {
+    if (radial == radial_) return;
     flush();
-    texture_ = texture;
+    radial_ = radial;
+}
+
+void UIRenderer::useGlyphPage(GLuint texture) {
+    if (texture == glyphPage_) return;
+    if (glyphPage_ != 0) flush();
+    glyphPage_ = texture;
 }
 
 void UIRenderer::quad(float x0, float y0, float x1, float y1, float uLeft, float vBottom, float uRight, float vTop,
@@ -205,6 +239,7 @@ void UIRenderer::quad(float x0, float y0, float x1, float y1, float uLeft, float
         x0 = cx0, y0 = cy0, x1 = cx1, y1 = cy1;
         uLeft = u0, uRight = u1, vBottom = v0, vTop = v1;
     }
+    useRadial(s.fill >= 0 && s.fill < 1);
     const float cosTurn = std::cos(turn);
     const float sinTurn = std::sin(turn);
     auto vertex = [&](float x, float y, float u, float v) {
@@ -225,16 +260,18 @@ void UIRenderer::quad(float x0, float y0, float x1, float y1, float uLeft, float
 
 void UIRenderer::drawRect(const Rect& r, glm::vec4 color, float cornerRadius) {
     if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
-    useTexture(sprites_.white());
+    const SpriteFrame white = sprites_.white();
+    usePicture(white.texture);
     Shape s{r.x + r.width * 0.5f, r.y + r.height * 0.5f, r.width * 0.5f, r.height * 0.5f,
             std::min(cornerRadius, std::min(r.width, r.height) * 0.5f), -1};
-    quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0, color, s, 0);
+    quad(r.x, r.y, r.x + r.width, r.y + r.height, white.u0, white.v1, white.u1, white.v0, color, s, 0);
 }
 
 void UIRenderer::drawImage(const Image& image, const Rect& r, float scale, glm::vec4 color) {
     if (r.width <= 0 || r.height <= 0 || color.a <= 0) return;
-    const GLuint sprite = sprites_.get(image.sprite);
-    useTexture(sprite != 0 ? sprite : sprites_.white());
+    SpriteFrame sprite = sprites_.get(image.sprite);
+    if (sprite.texture == 0) sprite = sprites_.white();
+    usePicture(sprite.texture);
     Shape s{r.x + r.width * 0.5f, r.y + r.height * 0.5f, r.width * 0.5f, r.height * 0.5f,
             std::min(image.cornerRadius * scale, std::min(r.width, r.height) * 0.5f), -1};
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -260,14 +297,17 @@ void UIRenderer::drawImage(const Image& image, const Rect& r, float scale, glm::
             break;
     }
     const float turn = clipping_ ? 0.0f : image.rotation * 0.0174532925f;
-    quad(r.x, r.y, x1, y1, 0, 1, uRight, vTop, color, s, 0, turn);
+    // From the picture's own 0..1 to where it sits on its page.
+    const auto u = [&sprite](float t) { return sprite.u0 + (sprite.u1 - sprite.u0) * t; };
+    const auto v = [&sprite](float t) { return sprite.v0 + (sprite.v1 - sprite.v0) * t; };
+    quad(r.x, r.y, x1, y1, u(0), v(1), u(uRight), v(vTop), color, s, 0, turn);
 }
 
 void UIRenderer::drawRawImage(const RawImage& image, const Rect& r) {
     if (r.width <= 0 || r.height <= 0 || image.color.a <= 0 || !targetTexture) return;
     const GLuint picture = targetTexture(image.texture);
     if (picture == 0) return;
-    useTexture(picture);
+    usePicture(picture);
     // Drawn pictures have their first row at the bottom.
     quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, image.color, Shape{}, 0);
 }
@@ -285,7 +325,7 @@ Rect UIRenderer::drawText(const std::vector<TextSpan>& spans, const Rect& rect, 
         if (p.color.a <= 0) continue;
         const AtlasGlyph& g = atlas_.glyph(p.codepoint, pixelSize, bold);
         if (g.page < 0) continue;
-        useTexture(atlas_.pageTexture(g.page));
+        useGlyphPage(atlas_.pageTexture(g.page));
         const float x0 = std::round(p.x) + static_cast<float>(g.left);
         const float y1 = p.baseline + static_cast<float>(g.top);
         quad(x0, y1 - static_cast<float>(g.height), x0 + static_cast<float>(g.width), y1, g.u0, g.v1, g.u1, g.v0,

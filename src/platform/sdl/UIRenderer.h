@@ -52,7 +52,11 @@ private:
     struct Shape {
         float centerX = 0, centerY = 0, halfWidth = 0, halfHeight = 0, radius = 0, fill = -1;
     };
-    void useTexture(GLuint texture);
+    /// The picture (unit 0) and glyph page (unit 1) of the quads that follow; a change sends the batch.
+    void usePicture(GLuint texture);
+    void useGlyphPage(GLuint texture);
+    /// Whether the quads that follow need the program with the radial fill.
+    void useRadial(bool radial);
     /// `turn`: radians counter-clockwise about the shape's centre (not with clipping).
     void quad(float x0, float y0, float x1, float y1, float uLeft, float vBottom, float uRight, float vTop,
               glm::vec4 color, const Shape& shape, float kind, float turn = 0);
@@ -63,14 +67,18 @@ private:
     /// Puts the batch into the vertex buffer; returns the index of its first vertex there.
     GLint streamBatch();
 
-    GLuint program_ = 0;
+    struct Program {
+        GLuint id = 0;
+        GLint screen = -1;
+    };
+    Program programs_[2];  // without and with the radial fill
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     size_t streamCapacity_ = 16384;  // vertices the buffer's storage holds
     size_t streamUsed_ = 16384;      // vertices written since it was made (full: make it first)
-    GLint screenLoc_ = -1;
-    GLint textureLoc_ = -1;
-    GLuint texture_ = 0;  // of the batch being gathered
+    GLuint picture_ = 0;    // of the batch being gathered (0: none yet)
+    GLuint glyphPage_ = 0;
+    bool radial_ = false;
     std::vector<Vertex> batch_;
     SpriteCache sprites_;
     GlyphAtlas atlas_;

@@ -16,6 +16,8 @@
 // CRYPTWAKE_BENCH_EXEC="cmd; cmd" runs console commands once the floor is in (e.g. to spawn more);
 // CRYPTWAKE_BENCH_SCALE sets the 3D view scale (default: the game's automatic one);
 // CRYPTWAKE_BENCH_SHOTS=folder writes the last frame of each scene there.
+// CRYPTWAKE_BENCH_PARTS=1 waits out each part of every frame and reports view_ms, upscale_ms,
+// hud_ms and present_ms (the mean per frame); the frame times then count the parts end to end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -170,6 +172,7 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
     int fewestAlive = enemiesAlive();
     const double cpuBegin = processSeconds();
     frames.reserve(kFrames);
+    game.window().timeParts(envOr("CRYPTWAKE_BENCH_PARTS", "") == "1");
     Console::execute("fire on");
     int frame = 0;
     for (auto _ : state) {
@@ -183,6 +186,15 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
     }
     const double cpu = processSeconds() - cpuBegin;
     Console::execute("fire off");
+    const sdl::SdlFrontEnd::PartTimes parts = game.window().partTimes();
+    game.window().timeParts(false);
+    if (parts.frames > 0) {
+        const double perFrame = 1000.0 / parts.frames;
+        state.counters["view_ms"] = parts.view * perFrame;
+        state.counters["upscale_ms"] = parts.upscale * perFrame;
+        state.counters["hud_ms"] = parts.hud * perFrame;
+        state.counters["present_ms"] = parts.present * perFrame;
+    }
     report(state, game, frames, cpu, fewestAlive, shotName);
 }
 

@@ -135,6 +135,22 @@ TEST_F(SceneTest, DrawnWhereTheCameraProjectsIt) {
     EXPECT_NEAR(glm::length(ray.at(glm::length(glm::vec3(2, 1, 8))) - glm::vec3(2, 1, 8)), 0, 0.1f);
 }
 
+// The screen has no depth buffer of its own: the view's buffer must hide what is behind at
+// every scale, whatever order the boxes are drawn in, and come up to the screen unchanged.
+TEST_F(SceneTest, NearerBoxesHideFartherOnesAtEveryViewScale) {
+    unlitBox({-1, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});     // near, made first
+    unlitBox({0, 0, 9}, {8, 4, 1}, {0, 0, 1, 1});      // a far wall behind both
+    unlitBox({1, 0, 5}, {1, 1, 1}, {0, 1, 0, 1});      // near, made last
+    for (float scale : {1.0f, 0.5f, 0.75f}) {
+        window->setRenderScale(scale);
+        const sdl::Capture shot = frame();
+        const std::string at = "at view scale " + std::to_string(scale);
+        expectColor(colorAt(shot, {-1, 0, 5}), {255, 0, 0}, "red box in front of the wall " + at, 0);
+        expectColor(colorAt(shot, {1, 0, 5}), {0, 255, 0}, "green box in front of the wall " + at, 0);
+        expectColor(colorAt(shot, {0, 1.5f, 9}), {0, 0, 255}, "the wall around them " + at, 0);
+    }
+}
+
 TEST_F(SceneTest, HiddenAndParentedObjectsFollowTheHierarchy) {
     GameObject* parent = unlitBox({0, 0, 10}, {1, 1, 1}, {0, 1, 0, 1});
     auto child = std::make_unique<GameObject>("child");

@@ -19,6 +19,28 @@ void main() {
 }
 )";
 
+// Two triangles over the screen: a software rasteriser copies a rectangle with one texture read
+// per pixel on its span path, where one big triangle goes through its general shading.
+const char* kQuadVertex = R"(
+out vec2 v_uv;
+void main() {
+    int corner = gl_VertexID < 3 ? gl_VertexID : gl_VertexID - 2;  // 0 1 2, then 1 2 3
+    vec2 p = vec2(float(corner & 1), float(corner >> 1));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Only the read: anything more (a swizzle, a constant over 1) takes the rasteriser off that path.
+const char* kCopyFragment = R"(
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+uniform sampler2D u_scene;
+void main() {
+    o_color = texture(u_scene, v_uv);
+}
+)";
+
 // Catmull-Rom in five bilinear fetches (the four corner taps weigh little and are left out).
 const char* kFragment = R"(
 in vec2 v_uv;
@@ -79,10 +101,14 @@ int rasterThreads() {
 }
 
 bool ScaledView::init(bool es, std::string* error) {
+    es_ = es;
     program_ = buildProgram(kVertex, kFragment, es, error);
     if (program_ == 0) return false;
+    copyProgram_ = buildProgram(kQuadVertex, kCopyFragment, es, error);
+    if (copyProgram_ == 0) return false;
     texelLoc_ = glGetUniformLocation(program_, "u_texel");
     sceneLoc_ = glGetUniformLocation(program_, "u_scene");
+    copySceneLoc_ = glGetUniformLocation(copyProgram_, "u_scene");
     glGenVertexArrays(1, &vao_);
     return true;
 }
@@ -99,16 +125,18 @@ void ScaledView::release() {
     freeTarget();
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     if (program_ != 0) glDeleteProgram(program_);
-    vao_ = program_ = 0;
+    if (copyProgram_ != 0) glDeleteProgram(copyProgram_);
+    vao_ = program_ = copyProgram_ = 0;
 }
 
 bool ScaledView::resize(int width, int height) {
     freeTarget();
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Unsized, so the driver stores it in the order of the data named (the screen's own, BGRA):
+    // the copy up then needs no swizzle, which keeps a software rasteriser on its fast path.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, es_ ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    textureFilter_ = 0;  // set at the first finish
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -143,28 +171,36 @@ bool ScaledView::begin(int width, int height) {
     return true;
 }
 
+void ScaledView::useTextureFilter(GLint mode) {
+    if (mode == textureFilter_) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+    textureFilter_ = mode;
+}
+
 void ScaledView::finish(int screenWidth, int screenHeight) {
-    if (filter == UpscaleFilter::Bilinear) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, screenWidth, screenHeight);
-        return;
-    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glUseProgram(program_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color_);
-    glUniform1i(sceneLoc_, 0);
-    glUniform2f(texelLoc_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // Every pixel of the screen is written, so it is never cleared first.
+    const bool sameSize = width_ == screenWidth && height_ == screenHeight;
+    if (sameSize || filter == UpscaleFilter::Bilinear) {
+        useTextureFilter(sameSize ? GL_NEAREST : GL_LINEAR);
+        glUseProgram(copyProgram_);
+        glUniform1i(copySceneLoc_, 0);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    } else {
+        useTextureFilter(GL_LINEAR);
+        glUseProgram(program_);
+        glUniform1i(sceneLoc_, 0);
+        glUniform2f(texelLoc_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -8,10 +8,12 @@ namespace platform::sdl {
 /// How the smaller view is brought up to the screen: Catmull-Rom (sharp) or one bilinear read.
 enum class UpscaleFilter { Sharp, Bilinear };
 
-/// The 3D view drawn at a fraction of the screen's resolution into an offscreen buffer, then
-/// filtered up to the whole screen (Catmull-Rom, sharper than bilinear, or bilinear where that
-/// costs too much) before the widgets go on top at full resolution. The buffers live as long as
-/// the size stays the same.
+/// The 3D view drawn into an offscreen buffer with its own depth, at the screen's size or a fraction
+/// of it, then copied or filtered up to the whole screen (Catmull-Rom, sharper than bilinear, or
+/// bilinear where that costs too much) before the widgets go on top at full resolution. The screen
+/// itself has no depth buffer: without one a software rasteriser draws plain textured rectangles
+/// (this copy, and the widgets' pictures) on its fast span path. The buffers live as long as the
+/// size stays the same.
 class ScaledView {
 public:
     ScaledView() = default;
@@ -25,7 +27,8 @@ public:
     /// Frees the GL objects; the context must still be current.
     void release();
     /// Binds the offscreen buffer for a view of `width` x `height` pixels (made or remade when the
-    /// size changed). False, and the screen stays bound, when the buffer cannot be made.
+    /// size changed). False, and the screen stays bound, when the buffer cannot be made (the view
+    /// is then drawn without depth testing).
     bool begin(int width, int height);
     /// Draws the offscreen view over the whole screen of `screenWidth` x `screenHeight`.
     void finish(int screenWidth, int screenHeight);
@@ -33,8 +36,14 @@ public:
 private:
     bool resize(int width, int height);
     void freeTarget();
+    /// Sets the view texture's (bound) sampling when it differs from what it has.
+    void useTextureFilter(GLint mode);
 
-    GLuint program_ = 0;
+    bool es_ = false;
+    GLuint program_ = 0;      // Catmull-Rom
+    GLuint copyProgram_ = 0;  // one read per pixel: bilinear up, or nearest at the same size
+    GLint copySceneLoc_ = -1;
+    GLint textureFilter_ = 0;
     GLuint vao_ = 0;
     GLint texelLoc_ = -1;
     GLint sceneLoc_ = -1;

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "platform/Audio.h"
 #include "platform/Device.h"
@@ -64,20 +66,18 @@ WindowSize usableScreen() {
     return {r.w, r.h};
 }
 
-void sleepSeconds(double seconds) {
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(freq));
-    // Sleep in whole milliseconds while there is time, then wait out the rest.
-    for (;;) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        if (now >= until) return;
-        const double left = static_cast<double>(until - now) / static_cast<double>(freq);
-        if (left > 0.002) {
-            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-        } else {
-            SDL_Delay(0);
-        }
-    }
+/// Sleeps until the performance counter reaches `until`: one sleep to within a quarter of a
+/// millisecond (the kernel may wake the thread a little late), then yields for the rest. Waiting
+/// out the last 2 ms by yielding, as before, kept a core from the rasteriser threads still drawing
+/// the last frame.
+void sleepUntil(Uint64 until) {
+    constexpr double kYieldSeconds = 0.00025;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= until) return;
+    const double left = static_cast<double>(until - now) / freq;
+    if (left > kYieldSeconds) std::this_thread::sleep_for(std::chrono::duration<double>(left - kYieldSeconds));
+    while (SDL_GetPerformanceCounter() < until) std::this_thread::yield();
 }
 
 } // namespace
@@ -104,7 +104,8 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, useGles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The 3D view has its own depth buffer (ScaledView); the screen gets only colour.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -525,17 +526,38 @@ void SdlFrontEnd::setRenderScale(float scale) {
 void SdlFrontEnd::drawScene() {
     const int width = std::max(1, static_cast<int>(std::lround(drawableWidth_ * renderScale_)));
     const int height = std::max(1, static_cast<int>(std::lround(drawableHeight_ * renderScale_)));
-    if (renderScale_ >= 1 || !scaledView_.begin(width, height)) {
+    if (!scaledView_.begin(width, height)) {
         scene_.render(drawableWidth_, drawableHeight_);
+        markPart(partTimes_.view);
         return;
     }
     scene_.render(width, height);
+    markPart(partTimes_.view);
     scaledView_.finish(drawableWidth_, drawableHeight_);
+}
+
+void SdlFrontEnd::timeParts(bool on) {
+    timingParts_ = on;
+    partTimes_ = PartTimes{};
+}
+
+void SdlFrontEnd::markPart(double& part) {
+    if (!timingParts_) return;
+    glFinish();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    part += static_cast<double>(now - partMark_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    partMark_ = now;
 }
 
 void SdlFrontEnd::drawFrame() {
     SDL_GL_MakeCurrent(window_, context_);
+    if (timingParts_) {
+        glFinish();
+        partMark_ = SDL_GetPerformanceCounter();
+        ++partTimes_.frames;
+    }
     drawScene();
+    markPart(partTimes_.upscale);
     drawBrightness();
     ui_.begin(drawableWidth_, drawableHeight_);
     drawBillboards(ui_, drawableWidth_, drawableHeight_);
@@ -546,6 +568,7 @@ void SdlFrontEnd::drawFrame() {
     if (suspended()) drawPaused(ui_, drawableWidth_, drawableHeight_);
     if (!notice().empty()) drawNotice(ui_, notice(), drawableWidth_, drawableHeight_);
     ui_.end();
+    markPart(partTimes_.hud);
     lastUiDraws_ = ui_.drawCalls();
 }
 
@@ -585,7 +608,12 @@ void SdlFrontEnd::render() {
 void SdlFrontEnd::presentPending() {
     if (!presentPending_) return;
     presentPending_ = false;
+    if (timingParts_) {
+        glFinish();
+        partMark_ = SDL_GetPerformanceCounter();
+    }
     SDL_GL_SwapWindow(window_);
+    markPart(partTimes_.present);
 }
 
 Capture SdlFrontEnd::capture() {
@@ -611,9 +639,7 @@ bool SdlFrontEnd::screenshot(const std::string& path) {
 float SdlFrontEnd::pace() {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     if (Time::targetFrameRate > 0) {
-        const double frame = 1.0 / Time::targetFrameRate;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPace_) / freq;
-        if (spent < frame) sleepSeconds(frame - spent);
+        sleepUntil(lastPace_ + static_cast<Uint64>(freq / Time::targetFrameRate));
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     const double took = static_cast<double>(now - lastPace_) / freq;

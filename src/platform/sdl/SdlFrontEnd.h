@@ -49,6 +49,16 @@ public:
     void setBrightness(float brightness) override;
     float brightness() const { return brightness_; }
 
+    /// Where the frames' time went since timing was switched on: each part is waited out before
+    /// the next begins, so they do not overlap as in play (for the frame benchmark's split).
+    struct PartTimes {
+        double view = 0, upscale = 0, hud = 0, present = 0;  // seconds
+        int frames = 0;
+    };
+    /// Starts (or stops) timing the parts afresh.
+    void timeParts(bool on);
+    const PartTimes& partTimes() const { return partTimes_; }
+
     /// Draws the current state again (without showing it) and reads it back.
     Capture capture();
     const SceneRenderer::Stats& sceneStats() const { return scene_.stats(); }
@@ -86,6 +96,8 @@ private:
     void drawFrame();
     void presentPending();
     void drawScene();
+    /// When timing parts: waits for the rasteriser, adds the seconds since the last mark to `part`.
+    void markPart(double& part);
     void writeTimedScreenshot();
     std::vector<std::string> frameTimeLines();
     float toPixelsX(float windowX) const;
@@ -125,6 +137,9 @@ private:
     UIRenderer ui_;
     AudioOut audio_;
     FrameStats stats_;
+    bool timingParts_ = false;
+    PartTimes partTimes_;
+    std::uint64_t partMark_ = 0;
 };
 
 } // namespace platform::sdl

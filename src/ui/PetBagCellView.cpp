@@ -8,6 +8,7 @@
 #include "ui/EffectTexts.h"
 #include "ui/PetBagView.h"
 #include "ui/PetShopView.h"
+#include "ui/PetSkillView.h"
 
 void PetBagCellView::read(const platform::FieldReader& f) {
     f.componentRef("name", name);
@@ -48,6 +49,8 @@ void PetBagCellView::setPet(const std::shared_ptr<Pet>& p, bool selected, bool f
     for (int k = 0; k < 3; ++k) {
         if (icons[k] == nullptr) continue;
         icons[k]->sprite = "image/icon/petSkill/" + std::to_string(skills[k]);
+        // Pressing a skill's small picture tells what the skill does.
+        if (auto* preview = icons[k]->gameObject().getComponent<PetSkillPreview>()) preview->setSkill(skills[k]);
         icons[k]->gameObject().setActive(skills[k] > 0);
     }
 }

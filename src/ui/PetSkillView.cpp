@@ -69,5 +69,20 @@ void PetSkillPreview::setSkill(int id) {
     if (platform::Image* i = skillIcon.get()) i->sprite = "image/icon/petSkill/" + std::to_string(id);
 }
 
-void PetSkillPreview::onPointerDown(const platform::PointerEvent&) { showInfo(model); }
-void PetSkillPreview::onPointerUp(const platform::PointerEvent&) { hideInfo(); }
+void PetSkillPreview::onPointerDown(const platform::PointerEvent&) {
+    if (model == nullptr) return;
+    pressed_ = true;
+    showInfo(model);
+}
+
+void PetSkillPreview::onPointerUp(const platform::PointerEvent&) {
+    if (!pressed_) return;
+    pressed_ = false;
+    hideInfo();
+}
+
+void PetSkillPreview::OnDisable() {
+    // A list rebuilt under the finger takes the popup with it.
+    if (pressed_) hideInfo();
+    pressed_ = false;
+}

@@ -35,9 +35,13 @@ public:
     void read(const platform::FieldReader& f) override;
     void onPointerDown(const platform::PointerEvent& e) override;
     void onPointerUp(const platform::PointerEvent& e) override;
+    void OnDisable() override;
 
     void setSkill(int id);
 
     platform::Ref<platform::Image> skillIcon;
     const ModelPetSkill* model = nullptr;
+
+private:
+    bool pressed_ = false;
 };

@@ -9,6 +9,7 @@
 #include "combat/GamePet.h"
 #include "combat/GunManager.h"
 #include "core/DEF.h"
+#include "ui/PetSkillView.h"
 #include "core/Root.h"
 #include "data/DataTableManager.h"
 #include "platform/Engine.h"
@@ -233,7 +234,25 @@ TEST_F(GearPanelsTest, ASecondPetSentToFightReplacesTheFirstInTheHall) {
     GameObject* bag = panel(UIManager::PANEL_PET);
     ASSERT_TRUE(bag->activeInHierarchy());
     EXPECT_EQ(info.petList[0], first);  // the fighting pet leads the list
-    clickOn(cellOf<PetBagCellView>(bag, *second, &PetBagCellView::pet));
+    // Holding a cell's skill picture tells what the skill does, and selects nothing.
+    GameObject* secondCell = cellOf<PetBagCellView>(bag, *second, &PetBagCellView::pet);
+    ASSERT_NE(secondCell, nullptr);
+    GameObject* skill = secondCell->find("S1");
+    ASSERT_TRUE(skill != nullptr && skill->activeInHierarchy());
+    const ModelPetSkill* record = DataTableManager::petSkillTable.get(second->skill1);
+    ASSERT_NE(record, nullptr);
+    GameObject* popup = PopupManager::inst->widgets.skillInfoObj.get();
+    ASSERT_NE(popup, nullptr);
+    Input::setMousePosition(skill->getComponent<platform::RectTransform>()->screenRect().center());
+    Input::setMouseButton(0, true);
+    Engine::runFrames(1);
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(PopupManager::inst->widgets.skillInfo->text, PetSkillView::infoText(*record));
+    Input::setMouseButton(0, false);
+    Engine::runFrames(1);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_NE(PetBagView::inst->card.curPet, second);
+    clickOn(secondCell);
     ASSERT_EQ(PetBagView::inst->card.curPet, second);
     // The stand pet walks in place: a pet of the bag's kind, in its show mode.
     ASSERT_TRUE(PetBagView::inst->card.gamePet);

@@ -278,8 +278,10 @@ def pet_panels():
 
 
 def pet_cell():
+    # Pressed, a skill's picture shows what the skill does (it takes the press from the cell).
     skills = [node("S%d" % n, [rect((0.5, 0), (-36 + 36 * (n - 1), 48), (30, 30)),
-                               image("#FFFFFF", 6, raycast=False)], oid="s%d" % n) for n in (1, 2, 3)]
+                               image("#FFFFFF", 6), {"type": "PetSkillPreview", "skillIcon": "#s%d" % n}],
+                   oid="s%d" % n) for n in (1, 2, 3)]
     return {"object": node("PetBagCell", [
         rect((0.5, 0.5), (0, 0), (150, 150)), image([0, 0, 0, 0], 12),
         {"type": "Button", "onClick": [{"call": "onClick"}]},

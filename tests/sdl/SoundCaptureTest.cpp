@@ -36,11 +36,12 @@ double soxValue(const std::string& stat, const std::string& label) {
 
 /// Plays the real game in a window for `frames` frames with SDL's disk audio driver, so what it
 /// sends to the sound card lands in a file, and measures that file with sox.
-Levels playAndListen(const std::string& home, int frames, const std::string& exec, std::string* printed) {
+Levels playAndListen(const std::string& home, int frames, const std::string& exec, std::string* printed,
+                     const std::string& moreOptions = "") {
     const std::string raw = home + "/capture.raw";
     const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw + " " + CRYPTWAKE_TEST_BINARY +
                                 " --home " + home + " --frames " + std::to_string(frames) +
-                                " --run-unfocused --windowed 640x360 --exec '" + exec + "'";
+                                " --run-unfocused --windowed 640x360 " + moreOptions + " --exec '" + exec + "'";
     int exitCode = -1;
     *printed = runAndRead(command, &exitCode);
     EXPECT_EQ(exitCode, 0) << command << "\n" << *printed;
@@ -223,20 +224,25 @@ TEST_F(SoundCapture, ZombiesCryWhenTheyNoticeThePlayer) {
     // In the forgotten temple, whose keepers stand silent, with the pet gone and the ambience
     // down: silence. Five walkers then come in front of the player, notice, and give chase crying.
     std::string printed;
+    // Recorded, so the pet's revival waits on the game's clock, not the wall's: on a loaded
+    // machine the frames run slow, and a pet back too soon would fill the silence.
     playAndListen(home.path(), 1220,
                   std::string(sdl_test::PASS_INTRO) + "wait 80; goto_chapter 1; wait 300; temple; wait 300; god on; fire manual; pet kill; "
                   "volume ambience 0; wait 150; spawn 1 5; wait 220; enemies",
-                  &printed);
+                  &printed, "--record " + home.file("run.replay"));
     EXPECT_NE(printed.find("spawned 5 of kind 1"), std::string::npos) << printed;
-    // The pet's revival waits on the wall clock (six seconds for a young pet), so on a slow
-    // machine it is back before the walkers come and they may notice it first: a cry either way.
     EXPECT_TRUE(printed.find("target player") != std::string::npos || printed.find("target pet") != std::string::npos)
         << "they noticed\n" << printed;
     const Envelope e = envelopeOf(home.file("capture.raw"));
-    // The silence before they come is the longest after the start.
+    // The silence before they come is the first long one after the start; walkers biting in
+    // turn may leave shorter gaps later, sometimes longer than the first one.
     std::pair<double, double> silence{0, 0};
-    for (const auto& q : e.quiet(0.002, 0.4))
-        if (q.first > 3 && q.second - q.first > silence.second - silence.first) silence = q;
+    for (const auto& q : e.quiet(0.002, 0.4)) {
+        if (q.first > 3 && q.second - q.first > 1.0) {
+            silence = q;
+            break;
+        }
+    }
     ASSERT_GT(silence.second - silence.first, 1.0) << printed;
     // It ends when they come, some 220 frames (4 s at the game's pace) before the end; on a
     // loaded machine the frames run slow against the sound card's clock, and they come later.

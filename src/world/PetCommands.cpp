@@ -57,7 +57,10 @@ std::optional<glm::vec3> inFront(const std::string& command, float distance) {
 void printPet(const GamePet& p) {
     std::string skills;
     for (int n = 1; n < static_cast<int>(p.skills.size()); ++n)
-        if (p.skills[n]) skills += (skills.empty() ? "" : ",") + std::to_string(n);
+        if (p.skills[n]) {
+            if (!skills.empty()) skills += ',';
+            skills += std::to_string(n);
+        }
     const Enemy* foe = p.enemy.get();
     char line[256];
     std::snprintf(line, sizeof line, "pet %d state %s hp %.0f/%.0f target %s skills %s%s", p.petInfo->modelId,
@@ -119,8 +122,8 @@ void drop(const std::vector<std::string>& args) {
     const bool coin = args.size() == 2 && args[0] == "coin";
     const bool equip = args.size() == 3 && args[0] == "equip";
     const std::optional<int> a = args.size() >= 2 ? Console::wholeNumber(args[1]) : std::nullopt;
-    const std::optional<int> q = equip ? Console::wholeNumber(args[2]) : std::nullopt;
-    if ((!coin && !equip) || !a || *a <= 0 || (equip && (!q || *q < 0 || *q > 5))) {
+    const int quality = equip ? Console::wholeNumber(args[2]).value_or(-1) : 0;
+    if ((!coin && !equip) || !a || *a <= 0 || quality < 0 || quality > 5) {
         Console::print("usage: drop coin N | drop equip ID Q (Q 0..5)");
         return;
     }
@@ -139,7 +142,7 @@ void drop(const std::vector<std::string>& args) {
     DropedItem* d = o->getComponent<DropedItem>();
     if (d == nullptr) d = o->addComponent<DropedItem>();
     if (coin) d->setCoin(*a);
-    else d->setEquip(GunManager::createEquip(*a, *q));
+    else d->setEquip(GunManager::createEquip(*a, quality));
     Console::print("dropped " + args[0] + " " + args[1] + " a step in front of the player");
 }
 

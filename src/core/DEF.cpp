@@ -117,6 +117,50 @@ std::string DEF::getQualityString(const std::string& name, int q) {
 std::string DEF::getWhiteText(const std::string& t) { return getQualityString(t, 0); }
 std::string DEF::getGreenText(const std::string& t) { return getQualityString(t, 1); }
 std::string DEF::getGoldText(const std::string& t) { return getQualityString(t, 4); }
+
+namespace {
+
+/// The capital of one code point, where the languages we ship have one.
+char32_t upperOf(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // à..þ, not ÷
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;             // а..я
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;             // ѐ..џ, ё among them
+    return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string DEF::upperCase(const std::string& t) {
+    std::string out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size();) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        // Only one- and two-byte letters have a case here; longer sequences (and stray bytes) pass.
+        if (b >= 0xC0 && b < 0xE0 && i + 1 < t.size() && (static_cast<unsigned char>(t[i + 1]) & 0xC0) == 0x80) {
+            const char32_t c = (static_cast<char32_t>(b & 0x1F) << 6) | (static_cast<unsigned char>(t[i + 1]) & 0x3F);
+            appendUtf8(out, upperOf(c));
+            i += 2;
+            continue;
+        }
+        out += b < 0x80 ? static_cast<char>(upperOf(b)) : t[i];
+        ++i;
+    }
+    return out;
+}
 std::string DEF::getRedText(const std::string& t) { return "<color=#FF5858>" + t + "</color>"; }
 
 std::string DEF::getGunName(const std::string& name, int q) {

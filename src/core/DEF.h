@@ -94,6 +94,9 @@ public:
     static std::string getGreenText(const std::string& t);
     static std::string getGoldText(const std::string& t);
     static std::string getRedText(const std::string& t);
+    /// `t` in capitals: Latin letters with their accents (ä, é, ñ, ...) and Cyrillic; other
+    /// scripts have no case and stay as they are.
+    static std::string upperCase(const std::string& t);
     /// Sets the label's text to text `id` when that is not empty; else the label keeps its text.
     static void getLL(platform::Text& label, int id);
     static void setTextColorByQuality(platform::Text& label, int q);

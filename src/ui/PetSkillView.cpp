@@ -18,16 +18,8 @@ void hideInfo() {
 
 } // namespace
 
-std::string PetSkillView::upper(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 std::string PetSkillView::infoText(const ModelPetSkill& skill) {
-    return DEF::getGoldText(upper(skill.name) + " \n") + skill.desc;
+    return DEF::getGoldText(DEF::upperCase(skill.name) + " \n") + skill.desc;
 }
 
 void PetSkillView::read(const platform::FieldReader& f) {
@@ -41,7 +33,7 @@ void PetSkillView::setSkill(int id, int /*petLevel*/, int /*skillLevel*/, bool v
     if (platform::Image* i = skillIcon.get()) {
         i->sprite = visible ? "image/icon/petSkill/" + std::to_string(id) : "image/icon/petSkill/mask";
     }
-    if (platform::Text* t = desc.get()) t->text = model != nullptr ? DEF::getGoldText(upper(model->name)) : "";
+    if (platform::Text* t = desc.get()) t->text = model != nullptr ? DEF::getGoldText(DEF::upperCase(model->name)) : "";
 }
 
 void PetSkillView::onPointerDown(const platform::PointerEvent&) {

@@ -16,8 +16,6 @@ public:
     void setSkill(int id, int petLevel, int skillLevel, bool visible);
     /// The popup's text: the capitalised name in gold, then the description.
     static std::string infoText(const ModelPetSkill& skill);
-    /// ASCII letters in capitals (other scripts have none).
-    static std::string upper(const std::string& s);
 
     platform::Ref<platform::Image> skillIcon;
     platform::Ref<platform::Text> desc;

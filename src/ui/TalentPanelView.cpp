@@ -1,7 +1,5 @@
 #include "ui/TalentPanelView.h"
 
-#include <algorithm>
-#include <cctype>
 
 #include "audio/SoundManager.h"
 #include "combat/GameActor.h"
@@ -159,10 +157,7 @@ std::string TalentCellView::getTalentDesc() const {
 void TalentCellView::onPressDown() {
     const ModelPoint* record = DataTableManager::pointTable.get(tid + 1);
     if (record == nullptr || PopupManager::inst == nullptr) return;
-    std::string title = record->name;
-    std::transform(title.begin(), title.end(), title.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    PopupManager::inst->showSkillInfo(DEF::getGoldText(title + " \n") + getTalentDesc());
+    PopupManager::inst->showSkillInfo(DEF::getGoldText(DEF::upperCase(record->name) + " \n") + getTalentDesc());
 }
 
 void TalentCellView::onPressUp() {

@@ -119,6 +119,20 @@ TEST(DEFFormat, StringToListAndFormatFloat) {
     for (const auto& [f, len, expected] : cases) EXPECT_EQ(DEF::formatFloat(f, len), expected) << f << " len " << len;
 }
 
+TEST(DEFFormat, UpperCaseTakesTheAccentsAndCyrillicAlongAndLeavesOtherScripts) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"pack leader", "PACK LEADER"},
+        {"líder de la manada", "LÍDER DE LA MANADA"},
+        {"curación rápida", "CURACIÓN RÁPIDA"},
+        {"scharfe fänge", "SCHARFE FÄNGE"},
+        {"guérison ÷ ÿ", "GUÉRISON ÷ ÿ"},
+        {"быстрое исцеление, ёж", "БЫСТРОЕ ИСЦЕЛЕНИЕ, ЁЖ"},
+        {"吞噬 ペット", "吞噬 ペット"},
+        {std::string("a\xC3"), std::string("A\xC3")},  // a cut-off letter passes as it is
+    };
+    for (const auto& [in, expected] : cases) EXPECT_EQ(DEF::upperCase(in), expected) << in;
+}
+
 } // namespace
 
 #include "profile/StoreManager.h"

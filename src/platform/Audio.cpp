@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/CacheSweep.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
@@ -183,20 +184,8 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& resourcePath) {
 }
 
 size_t AudioClip::releaseUnused() {
-    std::map<std::string, CachedClip>& cache = clipCache();
-    size_t dropped = 0;
-    for (auto it = cache.begin(); it != cache.end();) {
-        // A miss stays (one message per file); a clip a source still holds stays with it.
-        const bool idle = it->second.clip && it->second.clip.use_count() == 1;
-        if (idle && !it->second.used) {
-            it = cache.erase(it);
-            ++dropped;
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
-    return dropped;
+    // A miss stays (one message per file); a clip a source still holds stays with it.
+    return sweepUnused(clipCache(), [](const CachedClip& c) { return c.clip && c.clip.use_count() == 1; });
 }
 
 size_t AudioClip::cachedClips() {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/CacheSweep.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
@@ -610,18 +611,7 @@ std::vector<std::unique_ptr<GameObject>> Resources::buildScene(const std::string
 void Resources::clearCache() { fileCache().clear(); }
 
 size_t Resources::releaseUnused() {
-    std::map<std::string, CachedFile>& cache = fileCache();
-    size_t dropped = 0;
-    for (auto it = cache.begin(); it != cache.end();) {
-        if (!it->second.used) {
-            it = cache.erase(it);
-            ++dropped;
-        } else {
-            it->second.used = false;
-            ++it;
-        }
-    }
-    return dropped;
+    return sweepUnused(fileCache(), [](const CachedFile&) { return true; });
 }
 
 size_t Resources::cachedFiles() { return fileCache().size(); }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <regex>
 
+#include "SdlEvents.h"
 #include "SdlTestSupport.h"
 #include "TestSupport.h"
 #include "autoplay/Replay.h"
@@ -23,6 +24,9 @@
 
 using namespace platform;
 
+using sdl_test::key;
+using sdl_test::push;
+
 namespace {
 
 constexpr float kStep = 1.0f / 55;
@@ -34,14 +38,6 @@ protected:
         unplug();
         testing_support::stopGame();
         WindowTest::TearDown();
-    }
-    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    static void key(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        push(e);
     }
     static void mouseButton(bool down, int x, int y) {
         SDL_Event e{};

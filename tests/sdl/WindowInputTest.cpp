@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "SdlEvents.h"
 #include "SdlTestSupport.h"
 #include "TestSupport.h"
 #include "app/Components.h"
@@ -34,14 +35,6 @@ protected:
     void TearDown() override {
         Input::reset();
         WindowTest::TearDown();
-    }
-    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    static void key(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        push(e);
     }
     static void text(const char* s) {
         SDL_Event e{};

@@ -428,6 +428,31 @@ TEST_F(SceneTest, EnemiesDrawnTogetherKeepTheirOwnTintLightsAndDeaths) {
     EXPECT_GT(colorAt(shot, bodyC).r, 85) << "the third still drawn and lit";
 }
 
+// A crowd bigger than one part of the view is sent to the rasterisers in pieces: every one of its
+// meshes must still be drawn once, in its own place and colour.
+TEST_F(SceneTest, ACrowdSentInPartsDrawsEveryMeshOnce) {
+    const glm::vec4 colors[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    std::vector<std::pair<glm::vec3, glm::vec4>> balls;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 12; ++column) {
+            const glm::vec3 at(-5.5f + static_cast<float>(column), -3.5f + static_cast<float>(row), 10);
+            const glm::vec4 color = colors[(row + column) % 3];
+            addMesh(MeshShape::Sphere, at, {0.8f, 0.8f, 0.8f}, color)->getComponent<MeshRenderer>()->unlit = true;
+            balls.emplace_back(at, color);
+        }
+    }
+    window->setRenderScale(1);
+    const sdl::Capture shot = frame();
+    const sdl::SceneRenderer::Stats& stats = window->sceneStats();
+    EXPECT_EQ(stats.meshesDrawn, 96);
+    EXPECT_GT(stats.triangles, 3 * sdl::SceneRenderer::kTrianglesPerPart) << "big enough to be cut";
+    EXPECT_EQ(stats.triangles % 96, 0) << "each ball sent once, all alike";
+    for (const auto& [at, color] : balls) {
+        expectColor(colorAt(shot, at), glm::vec3(color) * 255.0f, "the ball at " + std::to_string(at.x) + ", " +
+                                                                      std::to_string(at.y), 0);
+    }
+}
+
 // Meshes wholly behind an opaque wall are not sent to be drawn, while it moves and once it is
 // baked; one that peeks out past it is drawn, and a see-through wall hides nothing.
 TEST_F(SceneTest, MeshesBehindAWallAreLeftOutAndThoseThatPeekOutAreDrawn) {

@@ -89,6 +89,7 @@ float automaticRenderScale(const std::string& glRenderer, int threads) {
 UpscaleFilter automaticUpscaleFilter(const std::string& glRenderer, int threads) {
     // Five filtered reads per screen pixel cost a software rasteriser on few threads more than
     // the smaller view saves; one bilinear read does not.
+    if (std::getenv("XBIL")) return UpscaleFilter::Bilinear;
     return isSoftwareRasteriser(glRenderer) && threads <= 4 ? UpscaleFilter::Bilinear : UpscaleFilter::Sharp;
 }
 

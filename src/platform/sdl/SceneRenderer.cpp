@@ -397,42 +397,63 @@ void SceneRenderer::bake() {
 }
 
 void SceneRenderer::render(int width, int height) {
+    prepare(width, height);
+    submit();
+}
+
+void SceneRenderer::prepare(int width, int height) {
     const int bakes = stats_.bakes;
     stats_ = Stats{};
     stats_.bakes = bakes;
-    GLint screen = 0;  // the screen, or the smaller view's buffer
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
-    glViewport(0, 0, width, height);
-    const std::vector<Camera*> cameras = Camera::allCameras();
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    preparedWidth_ = width;
+    preparedHeight_ = height;
+    plansUsed_ = 0;
     targets_.beginFrame();
-    camerasDrawn_ = 0;
-    if (!cameras.empty()) {
-        gatherScene();
-        stats_.bakedBatches = static_cast<int>(batches_.size());
-        stats_.bakedMeshes = static_cast<int>(baked_.size());
-        drawTargets(cameras);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
-        glViewport(0, 0, width, height);
-        for (const Camera* c : cameras) {
-            if (c->targetTexture.empty()) drawCamera(*c, width, height);
-        }
-        glBindVertexArray(0);
-    }
-    targets_.endFrame();
-}
-
-void SceneRenderer::drawTargets(const std::vector<Camera*>& cameras) {
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) return;
+    gatherScene();
+    stats_.bakedBatches = static_cast<int>(batches_.size());
+    stats_.bakedMeshes = static_cast<int>(baked_.size());
+    // Pictures first: the screen's cameras may show them.
     ++targetFrame_;
     for (const Camera* c : cameras) {
         if (c->targetTexture.empty()) continue;
         const bool skip = c->targetEvery > 1 && targetFrame_ % static_cast<unsigned>(c->targetEvery) != 0;
         if (skip && targets_.keep(c->targetTexture, c->targetSize)) continue;
-        if (!targets_.bind(c->targetTexture, c->targetSize)) continue;
-        drawCamera(*c, c->targetSize.x, c->targetSize.y);
+        planCamera(*c, c->targetSize.x, c->targetSize.y, true);
     }
+    for (const Camera* c : cameras) {
+        if (c->targetTexture.empty()) planCamera(*c, width, height, false);
+    }
+}
+
+void SceneRenderer::submit() {
+    GLint screen = 0;  // the screen, or the smaller view's buffer
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen);
+    glViewport(0, 0, preparedWidth_, preparedHeight_);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    bool onScreen = true;
+    for (size_t i = 0; i < plansUsed_; ++i) {
+        CameraPlan& plan = plans_[i];
+        if (plan.target) {
+            if (!targets_.bind(plan.camera->targetTexture, plan.camera->targetSize)) continue;
+            onScreen = false;
+        } else if (!onScreen) {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+            glViewport(0, 0, preparedWidth_, preparedHeight_);
+            onScreen = true;
+        }
+        drawPlan(plan, i);
+    }
+    if (!onScreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+        glViewport(0, 0, preparedWidth_, preparedHeight_);
+    }
+    glBindVertexArray(0);
+    targets_.endFrame();
+    plansUsed_ = 0;
 }
 
 void SceneRenderer::clearFor(const Camera& camera, float aspect) {
@@ -627,34 +648,34 @@ DrawKey SceneRenderer::keyFor(const Item& item, float pixelsPerUnit) const {
     return key;
 }
 
-void SceneRenderer::collectRuns(int targetHeight, float fieldOfView) {
+void SceneRenderer::collectRuns(InstanceRuns& runs, int targetHeight, float fieldOfView) {
     // Pixels a unit spans one unit away, vertically in the buffer drawn into.
     const float pixelsPerUnit =
         static_cast<float>(targetHeight) * 0.5f / std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
-    runs_.clear();
-    for (const Item* item : opaque_) runs_.addOpaque(keyFor(*item, pixelsPerUnit), item->instance, item->viewDistance);
-    runs_.finishOpaque();
-    for (const Item* item : transparent_) runs_.addBlended(keyFor(*item, pixelsPerUnit), item->instance);
-    stats_.meshesDrawn += static_cast<int>(runs_.instances().size());
+    runs.clear();
+    for (const Item* item : opaque_) runs.addOpaque(keyFor(*item, pixelsPerUnit), item->instance, item->viewDistance);
+    runs.finishOpaque();
+    for (const Item* item : transparent_) runs.addBlended(keyFor(*item, pixelsPerUnit), item->instance);
+    stats_.meshesDrawn += static_cast<int>(runs.instances().size());
 }
 
-void SceneRenderer::uploadInstances(size_t cameraIndex) {
+void SceneRenderer::uploadInstances(const InstanceRuns& runs, size_t cameraIndex) {
     if (instanceBuffers_.size() <= cameraIndex) instanceBuffers_.resize(cameraIndex + 1);
     InstanceBuffer& b = instanceBuffers_[cameraIndex];
     if (b.buffer == 0) glGenBuffers(1, &b.buffer);
     instanceBuffer_ = b.buffer;
     glBindBuffer(GL_ARRAY_BUFFER, b.buffer);
-    const size_t bytes = runs_.instances().size() * sizeof(Instance);
+    const size_t bytes = runs.instances().size() * sizeof(Instance);
     if (bytes == 0) return;
     // Kept from frame to frame; it only grows, with room to spare.
     if (bytes > b.capacity) {
         b.capacity = std::max(bytes * 2, size_t{64} * sizeof(Instance));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), runs_.instances().data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), runs.instances().data());
 }
 
-void SceneRenderer::drawRun(const InstanceRuns::Run& run, bool viewMirrored) {
+void SceneRenderer::drawRun(const InstanceRuns::Run& run, bool viewMirrored, SendBudget& budget) {
     const LightPick& lights = run.key.lights;
     const MeshProgram& p = program(false, lights.vertexCount, lights.pixelCount);
     if (p.program == 0) return;
@@ -666,13 +687,21 @@ void SceneRenderer::drawRun(const InstanceRuns::Run& run, bool viewMirrored) {
     const GpuMesh& m = meshes_[run.key.mesh / kMeshDetails][run.key.mesh % kMeshDetails];
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    pointInstanceAttributes(run.first);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, run.count);
-    ++stats_.drawCalls;
-    stats_.triangles += m.indexCount / 3 * run.count;
+    const int perInstance = m.indexCount / 3;
+    for (int first = run.first, left = run.count; left > 0;) {
+        // A long run is cut where the part sent so far is big enough to hand over.
+        const int count = std::clamp(budget.room() / std::max(perInstance, 1), 1, left);
+        pointInstanceAttributes(first);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+        ++stats_.drawCalls;
+        stats_.triangles += perInstance * count;
+        budget.sent(perInstance * count);
+        first += count;
+        left -= count;
+    }
 }
 
-void SceneRenderer::drawBatch(const Batch& batch, bool viewMirrored) {
+void SceneRenderer::drawBatch(const Batch& batch, bool viewMirrored, SendBudget& budget) {
     std::uint16_t chosen[kMaxPixelLights];
     const int count = nearestLights(movingLights_, batch.min, batch.max, kMaxPixelLights, chosen);
     const MeshProgram& p = program(true, 0, count);
@@ -684,20 +713,25 @@ void SceneRenderer::drawBatch(const Batch& batch, bool viewMirrored) {
     glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += batch.indexCount / 3;
+    budget.sent(batch.indexCount / 3);
 }
 
-void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
-    const size_t cameraIndex = camerasDrawn_++;
-    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-    const glm::mat4 view = camera.viewMatrix();
-    const glm::mat4 viewProjection = camera.projectionMatrix(aspect) * view;
-    clearFor(camera, aspect);
+void SceneRenderer::planCamera(const Camera& camera, int width, int height, bool target) {
+    if (plans_.size() <= plansUsed_) plans_.resize(plansUsed_ + 1);
+    CameraPlan& plan = plans_[plansUsed_++];
+    plan.camera = &camera;
+    plan.target = target;
+    plan.width = width;
+    plan.height = height;
+    plan.aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    plan.view = camera.viewMatrix();
+    plan.viewProjection = camera.projectionMatrix(plan.aspect) * plan.view;
 
     glm::vec4 planes[6];
-    frustumPlanes(viewProjection, planes);
+    frustumPlanes(plan.viewProjection, planes);
     const glm::vec3 eye = camera.transform().position();
     const RenderZones& zones = RenderZones::current();
-    visibleZones_ = visibleZones(zones, eye, viewProjection);
+    visibleZones_ = visibleZones(zones, eye, plan.viewProjection);
     opaque_.clear();
     transparent_.clear();
     for (Item& item : items_) {
@@ -709,8 +743,8 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
         item.viewDistance = glm::length(item.center - eye);
         (item.color.a >= kOpaqueAlpha ? opaque_ : transparent_).push_back(&item);
     }
-    cullOccluded(camera, viewProjection, width, height);
-    batchesInView_.clear();
+    cullOccluded(camera, plan.viewProjection, width, height);
+    plan.batches.clear();
     for (Batch& b : batches_) {
         if (!layerShown(camera, b.layer) || zoneHidden(b.zone) || !aabbVisible(planes, b.min, b.max) ||
             occlusion_.hidden(boxAround(b.min, b.max))) {
@@ -718,39 +752,45 @@ void SceneRenderer::drawCamera(const Camera& camera, int width, int height) {
             continue;
         }
         b.viewDistance = glm::length(glm::clamp(eye, b.min, b.max) - eye);
-        batchesInView_.push_back(&b);
+        plan.batches.push_back(&b);
     }
     // Blended ones go far to near; the opaque ones are put near to far as they are grouped, and
     // so are the batches, so the depth test skips hidden fragments.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item* a, const Item* b) { return a->viewDistance > b->viewDistance; });
-    std::sort(batchesInView_.begin(), batchesInView_.end(),
+    std::sort(plan.batches.begin(), plan.batches.end(),
               [](const Batch* a, const Batch* b) { return a->viewDistance < b->viewDistance; });
-    collectRuns(height, camera.fieldOfView);
-    uploadInstances(cameraIndex);
+    collectRuns(plan.runs, height, camera.fieldOfView);
+}
+
+void SceneRenderer::drawPlan(const CameraPlan& plan, size_t planIndex) {
+    const Camera& camera = *plan.camera;
+    clearFor(camera, plan.aspect);
+    uploadInstances(plan.runs, planIndex);
 
     camera_ = &camera;
-    viewProjection_ = viewProjection;
+    viewProjection_ = plan.viewProjection;
     std::fill(cameraSet_.begin(), cameraSet_.end(), 0);
     current_ = nullptr;
 
-    const bool viewMirrored = glm::determinant(glm::mat3(view)) < 0;
+    const bool viewMirrored = glm::determinant(glm::mat3(plan.view)) < 0;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    const std::vector<InstanceRuns::Run>& runs = runs_.runs();
+    const std::vector<InstanceRuns::Run>& runs = plan.runs.runs();
     auto firstBlended = std::find_if(runs.begin(), runs.end(), [](const InstanceRuns::Run& r) { return r.blended; });
     // Moving things first: they stand in front of the walls far more often than behind them.
-    for (auto r = runs.begin(); r != firstBlended; ++r) drawRun(*r, viewMirrored);
-    for (const Batch* b : batchesInView_) drawBatch(*b, viewMirrored);
+    SendBudget budget;
+    for (auto r = runs.begin(); r != firstBlended; ++r) drawRun(*r, viewMirrored, budget);
+    for (const Batch* b : plan.batches) drawBatch(*b, viewMirrored, budget);
     if (firstBlended != runs.end()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (auto r = firstBlended; r != runs.end(); ++r) drawRun(*r, viewMirrored);
+        for (auto r = firstBlended; r != runs.end(); ++r) drawRun(*r, viewMirrored, budget);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -38,6 +38,8 @@ class SceneRenderer {
 public:
     /// Frames a mesh or light must stay unchanged before it counts as still.
     static constexpr int kSettleFrames = 20;
+    /// A view goes to the rasterisers in parts of about this many triangles (see `SendBudget`).
+    static constexpr int kTrianglesPerPart = 3000;
 
     SceneRenderer() = default;
     ~SceneRenderer();
@@ -51,6 +53,12 @@ public:
     /// cleared to black.
     /// Cameras with a target picture draw into it first (see `targetTexture`).
     void render(int width, int height);
+    /// `render` in two halves. `prepare` does what needs no drawing: it gathers the scene, culls
+    /// for each camera and sorts the draws (and bakes, which only makes new buffers). So it can run
+    /// while the last frame is still being rasterised. `submit` then draws that into the bound
+    /// framebuffer; nothing may change in the scene between the two.
+    void prepare(int width, int height);
+    void submit();
     /// The picture a camera with that target name drew in the last frame, or 0.
     GLuint targetTexture(const std::string& name) const { return targets_.texture(name); }
 
@@ -139,8 +147,36 @@ private:
     void updateBakes();
     void bake();
     void freeBatches();
-    void drawCamera(const Camera& camera, int width, int height);
-    void drawTargets(const std::vector<Camera*>& cameras);
+    /// One camera's draws for this frame, worked out by `prepare`.
+    struct CameraPlan {
+        const Camera* camera = nullptr;
+        bool target = false;  // into its picture rather than the screen
+        int width = 0;
+        int height = 0;
+        float aspect = 1;
+        glm::mat4 view{1};
+        glm::mat4 viewProjection{1};
+        InstanceRuns runs;
+        std::vector<const Batch*> batches;  // in view, near to far
+    };
+    /// A view is handed to the rasterisers in parts as it is sent, so that they start on each
+    /// part while the next is sent (a software rasteriser does its vertex work on this thread,
+    /// and would otherwise wait for the whole view).
+    class SendBudget {
+    public:
+        int room() const { return kTrianglesPerPart - unflushed_; }
+        void sent(int triangles) {
+            unflushed_ += triangles;
+            if (unflushed_ < kTrianglesPerPart) return;
+            glFlush();
+            unflushed_ = 0;
+        }
+
+    private:
+        int unflushed_ = 0;
+    };
+    void planCamera(const Camera& camera, int width, int height, bool target);
+    void drawPlan(const CameraPlan& plan, size_t planIndex);
     void setCameraUniforms(const MeshProgram& p, const Camera& camera, const glm::mat4& viewProjection);
     void clearFor(const Camera& camera, float aspect);
     void drawSky(const Camera& camera, float aspect);
@@ -148,11 +184,11 @@ private:
     bool zoneHidden(int zone) const;
     static bool layerShown(const Camera& camera, int layer);
     static OrientedBox boxOf(const Item& item);
-    void collectRuns(int targetHeight, float fieldOfView);
+    void collectRuns(InstanceRuns& runs, int targetHeight, float fieldOfView);
     DrawKey keyFor(const Item& item, float pixelsPerUnit) const;
-    void uploadInstances(size_t cameraIndex);
-    void drawRun(const InstanceRuns::Run& run, bool viewMirrored);
-    void drawBatch(const Batch& batch, bool viewMirrored);
+    void uploadInstances(const InstanceRuns& runs, size_t cameraIndex);
+    void drawRun(const InstanceRuns::Run& run, bool viewMirrored, SendBudget& budget);
+    void drawBatch(const Batch& batch, bool viewMirrored, SendBudget& budget);
     const MeshProgram& program(bool baked, int vertexLights, int pixelLights);
     void useProgram(const MeshProgram& p);
     static int nearestLights(const std::vector<BakeLight>& lights, const glm::vec3& lo, const glm::vec3& hi, int most,
@@ -190,11 +226,12 @@ private:
     std::vector<char> visibleZones_;
     std::vector<const Item*> opaque_;
     std::vector<const Item*> transparent_;
-    InstanceRuns runs_;
+    std::vector<CameraPlan> plans_;  // kept from frame to frame; the first plansUsed_ are this frame's
+    size_t plansUsed_ = 0;
+    int preparedWidth_ = 0;
+    int preparedHeight_ = 0;
     std::vector<InstanceBuffer> instanceBuffers_;  // by camera, in drawing order
     GLuint instanceBuffer_ = 0;                    // the current camera's
-    size_t camerasDrawn_ = 0;                      // this frame
-    std::vector<const Batch*> batchesInView_;
     std::vector<BakedOccluder> bakedOccluders_;
     OcclusionGrid occlusion_;
     RenderTargets targets_;

@@ -523,15 +523,38 @@ void SdlFrontEnd::setRenderScale(float scale) {
     renderScale_ = std::clamp(scale, 0.25f, 1.0f);
 }
 
+glm::ivec2 SdlFrontEnd::viewSize() const {
+    return {std::max(1, static_cast<int>(std::lround(drawableWidth_ * renderScale_))),
+            std::max(1, static_cast<int>(std::lround(drawableHeight_ * renderScale_)))};
+}
+
+void SdlFrontEnd::prepareScene() {
+    SDL_GL_MakeCurrent(window_, context_);
+    const glm::ivec2 size = viewSize();
+    const Uint64 begin = SDL_GetPerformanceCounter();
+    scene_.prepare(size.x, size.y);
+    scenePrepared_ = true;
+    // Timed apart, the preparing counts with the view it is for.
+    if (timingParts_) {
+        partTimes_.view += static_cast<double>(SDL_GetPerformanceCounter() - begin) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+}
+
 void SdlFrontEnd::drawScene() {
-    const int width = std::max(1, static_cast<int>(std::lround(drawableWidth_ * renderScale_)));
-    const int height = std::max(1, static_cast<int>(std::lround(drawableHeight_ * renderScale_)));
-    if (!scaledView_.begin(width, height)) {
+    const glm::ivec2 size = viewSize();
+    const bool prepared = scenePrepared_;
+    scenePrepared_ = false;
+    if (!scaledView_.begin(size.x, size.y)) {
         scene_.render(drawableWidth_, drawableHeight_);
         markPart(partTimes_.view);
         return;
     }
-    scene_.render(width, height);
+    if (prepared) {
+        scene_.submit();
+    } else {
+        scene_.render(size.x, size.y);
+    }
     markPart(partTimes_.view);
     scaledView_.finish(drawableWidth_, drawableHeight_);
 }
@@ -593,8 +616,10 @@ void SdlFrontEnd::render() {
     if (window_ == nullptr) return;
     audio_.update();
     if (minimized_) return;  // nothing to see
-    // The last frame goes to the screen first: its rasterising ran on while the game stepped, as a
-    // GPU driver keeps one frame in flight.
+    // What each camera sees is worked out while the last frame is still being rasterised; then
+    // that frame goes to the screen (its rasterising ran on while the game stepped, as a GPU driver
+    // keeps one frame in flight) and this one is drawn.
+    prepareScene();
     presentPending();
     drawFrame();
     if (screenshotRequested_) {

@@ -96,6 +96,9 @@ private:
     void drawFrame();
     void presentPending();
     void drawScene();
+    /// The size the 3D view is drawn at: the window's, times the render scale.
+    glm::ivec2 viewSize() const;
+    void prepareScene();
     /// When timing parts: waits for the rasteriser, adds the seconds since the last mark to `part`.
     void markPart(double& part);
     void writeTimedScreenshot();
@@ -118,6 +121,7 @@ private:
     WindowSize askedSize_;  // the last size the game opened or set the window at
     bool screenshotRequested_ = false;  // F12
     bool presentPending_ = false;       // a drawn frame waits to be shown
+    bool scenePrepared_ = false;        // the scene's draws are worked out for the next drawScene
     std::string notice_;
     double noticeUntil_ = 0;  // clock_ when the notice goes
     bool showFrameTimes_ = false;       // F3

@@ -66,9 +66,11 @@ EngineState& state() {
 /// must count as due although the sums differ in the last bits.
 constexpr double kTimeSlack = 1e-6;
 
+using ComponentList = std::shared_ptr<const std::vector<Ref<Component>>>;
+
 /// Every enabled component on active objects, in tree order. A snapshot of references, so
 /// callbacks may create or destroy objects while the list is walked.
-std::vector<Ref<Component>> liveComponents() {
+std::vector<Ref<Component>> walkLiveComponents() {
     std::vector<Ref<Component>> out;
     std::vector<GameObject*> stack;
     for (GameObject* r : Engine::roots()) {
@@ -85,6 +87,18 @@ std::vector<Ref<Component>> liveComponents() {
         }
     }
     return out;
+}
+
+/// The same, walked again only when the objects changed since the last walk; a list a frame is
+/// still running through stays as it was.
+ComponentList liveComponents() {
+    static ComponentList last;
+    static std::uint64_t lastVersion = 0;
+    if (!last || lastVersion != GameObject::hierarchyVersion()) {
+        last = std::make_shared<const std::vector<Ref<Component>>>(walkLiveComponents());
+        lastVersion = GameObject::hierarchyVersion();
+    }
+    return last;
 }
 
 bool runnable(const Component* c) { return c != nullptr && c->isActiveAndEnabled() && c->gameObject().inScene(); }
@@ -182,6 +196,7 @@ GameObject* Engine::add(std::unique_ptr<GameObject> object) {
     if (!object) return nullptr;
     GameObject* raw = object.get();
     state().sceneRoots.push_back(std::move(object));
+    GameObject::hierarchyChanged();
     raw->setInScene(true);
     return raw;
 }
@@ -203,6 +218,7 @@ std::unique_ptr<GameObject> Engine::detachRoot(GameObject* object) {
             if (it->get() == object) {
                 std::unique_ptr<GameObject> owned = std::move(*it);
                 list->erase(it);
+                GameObject::hierarchyChanged();
                 return owned;
             }
         }
@@ -210,7 +226,10 @@ std::unique_ptr<GameObject> Engine::detachRoot(GameObject* object) {
     return nullptr;
 }
 
-void Engine::adoptRoot(std::unique_ptr<GameObject> object) { state().sceneRoots.push_back(std::move(object)); }
+void Engine::adoptRoot(std::unique_ptr<GameObject> object) {
+    state().sceneRoots.push_back(std::move(object));
+    GameObject::hierarchyChanged();
+}
 
 void Engine::dontDestroyOnLoad(GameObject* object) {
     if (object == nullptr) return;
@@ -225,6 +244,7 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
         }
     }
     if (owned) state().persistentRoots.push_back(std::move(owned));
+    GameObject::hierarchyChanged();
 }
 
 std::vector<GameObject*> Engine::roots() {
@@ -292,6 +312,7 @@ void Engine::performSceneLoad() {
     // Unload: every object that does not survive scene loads goes, with its callbacks.
     std::vector<std::unique_ptr<GameObject>> old = std::move(s.sceneRoots);
     s.sceneRoots.clear();
+    GameObject::hierarchyChanged();
     for (auto& o : old) o->markDestroyed();
     old.clear();
     for (auto& hook : s.sceneUnloaded) hook();
@@ -432,9 +453,9 @@ void Engine::onBeforeUpdate(std::function<void()> hook) { state().beforeUpdate.p
 void Engine::onSceneUnloaded(std::function<void()> hook) { state().sceneUnloaded.push_back(std::move(hook)); }
 
 void Engine::fixedStep() {
-    const std::vector<Ref<Component>> list = liveComponents();
-    startPending(list);
-    callEach(list, "fixedUpdate", &Component::FixedUpdate);
+    const ComponentList list = liveComponents();
+    startPending(*list);
+    callEach(*list, "fixedUpdate", &Component::FixedUpdate);
     for (auto& hook : state().afterFixedStep) hook();
     ++Time::fixedStepCount;
 }
@@ -488,11 +509,11 @@ void Engine::frame(float unscaledSeconds) {
 
     UI::processPointers();
     for (auto& hook : s.beforeUpdate) hook();
-    const std::vector<Ref<Component>> list = liveComponents();
-    startPending(list);
-    callEach(list, "update", &Component::Update);
+    const ComponentList list = liveComponents();
+    startPending(*list);
+    callEach(*list, "update", &Component::Update);
     runRoutines();
-    callEach(liveComponents(), "lateUpdate", &Component::LateUpdate);
+    callEach(*liveComponents(), "lateUpdate", &Component::LateUpdate);
     endOfFrame();
     Input::endFrame();
     ++Time::frameCount;
@@ -521,6 +542,7 @@ void Engine::shutdown() {
     for (auto& o : s.persistentRoots) o->markDestroyed();
     s.sceneRoots.clear();
     s.persistentRoots.clear();
+    GameObject::hierarchyChanged();
     s.destroyQueue.clear();
     s.delayedDestroys.clear();
     for (const Routine& r : s.routines) reportRepeats(r);

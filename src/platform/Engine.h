@@ -58,18 +58,17 @@ public:
     static GameObject* find(const std::string& name);
     static GameObject* findWithTag(const std::string& tag);
     static std::vector<GameObject*> findAllWithTag(const std::string& tag);
+    /// The first component of type T on an active object (the first `findComponents` lists).
     template <class T>
     static T* findComponent() {
-        for (GameObject* r : roots()) {
-            if (T* t = r->getComponentInChildren<T>()) return t;
-        }
-        return nullptr;
+        const std::vector<T*>& found = componentsOf<T>();
+        return found.empty() ? nullptr : found.front();
     }
+    /// Every component of type T in the scene's trees, in tree order: on each top-level object
+    /// and on its active descendants.
     template <class T>
     static std::vector<T*> findComponents() {
-        std::vector<T*> out;
-        for (GameObject* r : roots()) r->getComponentsInChildren<T>(out);
-        return out;
+        return componentsOf<T>();
     }
 
     /// Starts a timed routine owned by `owner`: its body runs once now and then after each wait,
@@ -114,6 +113,23 @@ public:
     static void adoptRoot(std::unique_ptr<GameObject> object);
 
 private:
+    /// The walk `findComponents` gives, kept until the objects change: the renderer asks for
+    /// the meshes, lights and cameras every frame, and walking thousands of objects each time
+    /// showed in the frame's profile.
+    template <class T>
+    static const std::vector<T*>& componentsOf() {
+        struct Found {
+            std::uint64_t version = ~std::uint64_t{0};
+            std::vector<T*> list;
+        };
+        static Found found;
+        if (found.version != GameObject::hierarchyVersion()) {
+            found.list.clear();
+            for (GameObject* r : roots()) r->getComponentsInChildren<T>(found.list);
+            found.version = GameObject::hierarchyVersion();
+        }
+        return found.list;
+    }
     static void startPending(const std::vector<Ref<Component>>& components);
     static void fixedStep();
     static void endOfFrame();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -17,23 +18,60 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::toMat4(localRotation) *
-                      glm::scale(glm::mat4(1), localScale);
-    const Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+namespace {
+
+std::uint64_t lastWorldStamp = 0;
+
+/// Equal bit for bit (so -0 differs from 0, and a NaN equals itself): the matrix made from the
+/// same bits is the same matrix.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    std::uint32_t x[sizeof(T) / sizeof(std::uint32_t)];
+    std::uint32_t y[sizeof(T) / sizeof(std::uint32_t)];
+    std::memcpy(x, &a, sizeof(T));
+    std::memcpy(y, &b, sizeof(T));
+    for (size_t i = 0; i < sizeof(T) / sizeof(std::uint32_t); ++i) {
+        if (x[i] != y[i]) return false;
+    }
+    return true;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+} // namespace
+
+const glm::mat4& Transform::world() const {
+    const Transform* p = parent();
+    const glm::mat4* parentWorld = p ? &p->world() : nullptr;
+    const std::uint64_t parentStamp = p ? p->cache_.stamp : 0;
+    WorldCache& c = cache_;
+    if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp && sameBits(c.position, localPosition) &&
+        sameBits(c.rotation, localRotation) && sameBits(c.scale, localScale)) {
+        return c.world;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1), localPosition) * glm::toMat4(localRotation) *
+                            glm::scale(glm::mat4(1), localScale);
+    c.world = parentWorld ? *parentWorld * local : local;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = p;
+    c.parentStamp = parentStamp;
+    c.stamp = ++lastWorldStamp;
+    return c.world;
+}
+
+glm::mat4 Transform::localToWorld() const { return world(); }
+
+glm::mat4 Transform::worldToLocal() const { return glm::inverse(world()); }
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? glm::vec3(p->localToWorld() * glm::vec4(localPosition, 1)) : localPosition;
+    return p ? glm::vec3(p->world() * glm::vec4(localPosition, 1)) : localPosition;
 }
 
-void Transform::setPosition(const glm::vec3& world) {
+void Transform::setPosition(const glm::vec3& worldPosition) {
     const Transform* p = parent();
-    localPosition = p ? glm::vec3(p->worldToLocal() * glm::vec4(world, 1)) : world;
+    localPosition = p ? glm::vec3(p->worldToLocal() * glm::vec4(worldPosition, 1)) : worldPosition;
 }
 
 glm::quat Transform::rotation() const {
@@ -97,7 +135,7 @@ glm::vec3 Transform::right() const { return glm::normalize(rotation() * glm::vec
 glm::vec3 Transform::up() const { return glm::normalize(rotation() * glm::vec3(0, 1, 0)); }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorld() * glm::vec4(local, 1));
+    return glm::vec3(world() * glm::vec4(local, 1));
 }
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocal() * glm::vec4(world, 1));
@@ -145,6 +183,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    GameObject::hierarchyChanged();
     if (owner_ == nullptr || !owner_->inScene() || !owner_->activeInHierarchy()) return;
     if (enabled) {
         Engine::enableComponent(*this);
@@ -155,25 +194,37 @@ void Component::setEnabled(bool enabled) {
 
 // ---- GameObject ----
 
+namespace {
+std::uint64_t hierarchyVersionNow = 0;
+} // namespace
+
+std::uint64_t GameObject::hierarchyVersion() { return hierarchyVersionNow; }
+void GameObject::hierarchyChanged() { ++hierarchyVersionNow; }
+
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() {
+    hierarchyChanged();
     // Children first, then our own components, in reverse order of adding.
     children_.clear();
     while (!components_.empty()) components_.pop_back();
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->active_) return false;
-    }
-    return true;
+    // Asked for every mesh and component each frame: walked up again only after the objects changed.
+    if (activeAt_ == hierarchyVersionNow) return activeCached_;
+    bool active = true;
+    for (const GameObject* o = this; o != nullptr && active; o = o->parent_) active = o->active_;
+    activeCached_ = active;
+    activeAt_ = hierarchyVersionNow;
+    return active;
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInHierarchy();
     active_ = active;
+    hierarchyChanged();
     propagateActive(was);
 }
 
@@ -278,6 +329,7 @@ GameObject* GameObject::adoptChild(std::unique_ptr<GameObject> child) {
 void GameObject::addChild(std::unique_ptr<GameObject> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
+    hierarchyChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
@@ -286,6 +338,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             children_.erase(it);
             owned->parent_ = nullptr;
+            hierarchyChanged();
             return owned;
         }
     }
@@ -296,6 +349,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    hierarchyChanged();
     if (inScene_ && activeInHierarchy() && !destroyed_) {
         Engine::awakeComponent(*raw);
         if (raw->enabled_) Engine::enableComponent(*raw);
@@ -309,6 +363,7 @@ void GameObject::removeComponent(Component* component) {
             if (component->enableCalled_) Engine::disableComponent(*component);
             if (component->awoken_) component->OnDestroy();
             components_.erase(it);
+            hierarchyChanged();
             return;
         }
     }
@@ -362,6 +417,7 @@ void GameObject::markDestroyed() {
     }
     destroyed_ = true;
     life_.reset();
+    hierarchyChanged();
 }
 
 } // namespace platform

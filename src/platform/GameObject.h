@@ -2,6 +2,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,7 +87,23 @@ public:
     static glm::vec3 toEuler(const glm::quat& q);
 
 private:
+    /// The world matrix, made again only when this transform's local values, its parent or the
+    /// parent's world matrix changed since it was last made. The local values are public fields,
+    /// so they are compared (bit for bit) rather than flagged when set.
+    const glm::mat4& world() const;
+
+    struct WorldCache {
+        glm::vec3 position{0};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // 0: never made; else unique to each making, program-wide
+        glm::mat4 world{1};
+    };
+
     GameObject& owner_;
+    mutable WorldCache cache_;
 };
 
 /// The base of every behaviour attached to an object. The engine calls the capitalised hooks:
@@ -232,6 +249,11 @@ public:
     /// The first component that declares `operation`, or none.
     Component* componentWithOperation(const std::string& operation) const;
 
+    /// Counts every change to what the scene's object lists hold: objects added, moved, activated,
+    /// destroyed; components attached, removed, enabled or disabled. A list built by walking the
+    /// objects stays right while this number stays the same.
+    static std::uint64_t hierarchyVersion();
+
     /// Marked by `Engine::destroy`; such an object is skipped and freed at the end of the frame.
     bool isDestroyed() const { return destroyed_; }
     bool inScene() const { return inScene_; }
@@ -240,6 +262,8 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+    friend class Component;
+    static void hierarchyChanged();
     void addChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> detachChild(GameObject* child);
     void propagateActive(bool wasActive);
@@ -254,6 +278,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    mutable std::uint64_t activeAt_ = ~std::uint64_t{0};  // the hierarchy version activeCached_ holds for
+    mutable bool activeCached_ = false;
 };
 
 } // namespace platform

@@ -388,14 +388,10 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 std::vector<DrawItem> UI::drawItems() {
     std::vector<std::pair<int, GameObject*>> canvases;
-    for (GameObject* r : Engine::roots()) {
-        std::vector<Canvas*> found;
-        r->getComponentsInChildren<Canvas>(found);
-        for (Canvas* c : found) {
-            // Only top canvases: a canvas inside another is drawn with its parent.
-            if (c->gameObject().parent() == nullptr || c->gameObject().parent()->getComponentInParent<Canvas>() == nullptr) {
-                if (c->gameObject().activeInHierarchy()) canvases.emplace_back(c->sortOrder, &c->gameObject());
-            }
+    for (Canvas* c : Engine::findComponents<Canvas>()) {
+        // Only top canvases: a canvas inside another is drawn with its parent.
+        if (c->gameObject().parent() == nullptr || c->gameObject().parent()->getComponentInParent<Canvas>() == nullptr) {
+            if (c->gameObject().activeInHierarchy()) canvases.emplace_back(c->sortOrder, &c->gameObject());
         }
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

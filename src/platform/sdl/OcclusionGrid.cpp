@@ -88,21 +88,25 @@ void OcclusionGrid::addOccluder(const OrientedBox& inner) {
     const int x1 = std::min(columns_, static_cast<int>(std::floor(hi.x / cell)));
     const int y1 = std::min(rows_, static_cast<int>(std::floor(hi.y / cell)));
     if (x1 <= x0 || y1 <= y0) return;
-    const int across = x1 - x0 + 1;
-    std::vector<char>& inside = corners_;
-    inside.assign(static_cast<size_t>(across) * static_cast<size_t>(y1 - y0 + 1), 0);
+    // Along a row the corners inside a convex outline are one run (each edge's test only turns
+    // once along the row, rounding included), so each row is searched from both ends only.
+    cornerRuns_.resize(static_cast<size_t>(y1 - y0 + 1));
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            inside[static_cast<size_t>((y - y0) * across + (x - x0))] =
-                insideHull(hull, count, glm::vec2(static_cast<float>(x) * cell, static_cast<float>(y) * cell)) ? 1 : 0;
-        }
+        const float py = static_cast<float>(y) * cell;
+        auto inside = [&](int x) { return insideHull(hull, count, glm::vec2(static_cast<float>(x) * cell, py)); };
+        int first = x0;
+        while (first <= x1 && !inside(first)) ++first;
+        int last = x1;
+        while (last > first && !inside(last)) --last;
+        cornerRuns_[static_cast<size_t>(y - y0)] = glm::ivec2(first, last);  // none when first > x1
     }
     for (int y = y0; y < y1; ++y) {
-        const char* top = &inside[static_cast<size_t>((y - y0) * across)];
-        const char* bottom = top + across;
-        for (int x = x0; x < x1; ++x) {
-            const int i = x - x0;
-            if (!(top[i] && top[i + 1] && bottom[i] && bottom[i + 1])) continue;
+        const glm::ivec2 top = cornerRuns_[static_cast<size_t>(y - y0)];
+        const glm::ivec2 bottom = cornerRuns_[static_cast<size_t>(y - y0 + 1)];
+        // A cell whose four corners are inside: its left corners and right corners in both runs.
+        const int from = std::max(top.x, bottom.x);
+        const int to = std::min(top.y, bottom.y);
+        for (int x = from; x < to; ++x) {
             float& d = depth_[static_cast<size_t>(y * columns_ + x)];
             d = std::min(d, p.farthest);
         }

@@ -59,7 +59,8 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<float> depth_;  // by row, then column; infinity where nothing covers
-    std::vector<char> corners_;  // scratch: which cell corners an occluder's outline holds
+    // Scratch: per row of cell corners, the first and last corner an occluder's outline holds.
+    std::vector<glm::ivec2> cornerRuns_;
 };
 
 /// The box that lies within a primitive mesh at any of its details, given the box around it

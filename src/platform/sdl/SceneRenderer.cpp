@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
@@ -114,6 +115,12 @@ void pointInstanceAttributes(int first) {
     point(8, 1, 29);
 }
 
+/// Equal bit for bit: what was worked out from the same bits holds again.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 Instance instanceOf(const glm::mat4& model, const glm::mat3& normalMatrix, const glm::vec4& color, bool unlit) {
     Instance in;
     std::copy_n(glm::value_ptr(model), 16, in.values);
@@ -203,6 +210,7 @@ void SceneRenderer::release() {
     for (InstanceBuffer& b : instanceBuffers_) glDeleteBuffers(1, &b.buffer);
     instanceBuffers_.clear();
     tracks_.clear();
+    trackedRenderers_.clear();
     lightTracks_.clear();
     if (skyVao_ != 0) glDeleteVertexArrays(1, &skyVao_);
     for (const MeshProgram& p : programs_) {
@@ -271,46 +279,70 @@ void SceneRenderer::gatherLights() {
     });
 }
 
+void SceneRenderer::alignTracks(const std::vector<MeshRenderer*>& renderers) {
+    if (std::equal(renderers.begin(), renderers.end(), trackedRenderers_.begin(), trackedRenderers_.end())) return;
+    std::unordered_map<const MeshRenderer*, size_t> was;
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        if (tracks_[i].live) was.emplace(trackedRenderers_[i], i);
+    }
+    std::vector<Track> aligned(renderers.size());
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (auto it = was.find(renderers[i]); it != was.end()) aligned[i] = std::move(tracks_[it->second]);
+    }
+    tracks_ = std::move(aligned);
+    trackedRenderers_.assign(renderers.begin(), renderers.end());
+}
+
+void SceneRenderer::makeItem(Item& item) const {
+    const glm::mat3 linear(item.model);
+    item.normalMatrix = glm::inverseTranspose(linear);
+    item.mirrored = glm::determinant(linear) < 0;
+    item.center = glm::vec3(item.model[3]);
+    for (int a = 0; a < 3; ++a) {
+        const float length = glm::length(linear[a]);
+        item.axes[a] = length > 1e-8f ? linear[a] / length : glm::vec3(a == 0, a == 1, a == 2);
+        item.extents[a] = meshes_[item.mesh][0].halfExtents[a] * length;
+    }
+    item.instance = instanceOf(item.model, item.normalMatrix, item.color, item.unlit);
+}
+
 void SceneRenderer::gatherScene() {
     RenderZones::current().refresh(Engine::activeSceneName());
     gatherLights();
     items_.clear();
-    for (auto& [renderer, track] : tracks_) track.seen = false;
-    for (MeshRenderer* r : Engine::findComponents<MeshRenderer>()) {
-        if (!r->isActiveAndEnabled()) continue;
-        Item item;
-        item.renderer = r;
-        item.model = r->transform().localToWorld();
-        const glm::mat3 linear(item.model);
-        item.normalMatrix = glm::inverseTranspose(linear);
-        item.mirrored = glm::determinant(linear) < 0;
-        item.mesh = static_cast<int>(r->mesh);
-        item.center = glm::vec3(item.model[3]);
-        for (int a = 0; a < 3; ++a) {
-            const float length = glm::length(linear[a]);
-            item.axes[a] = length > 1e-8f ? linear[a] / length : glm::vec3(a == 0, a == 1, a == 2);
-            item.extents[a] = meshes_[item.mesh][0].halfExtents[a] * length;
+    const std::vector<MeshRenderer*> renderers = Engine::findComponents<MeshRenderer>();
+    alignTracks(renderers);
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        MeshRenderer* r = renderers[i];
+        Track& t = tracks_[i];
+        if (!r->isActiveAndEnabled()) {
+            t = Track{};
+            continue;
         }
+        const bool added = !t.live;
+        Item& item = items_.emplace_back();
+        item.model = r->transform().localToWorld();
         item.color = r->finalColor();
         item.unlit = r->unlit;
+        item.mesh = static_cast<int>(r->mesh);
+        const Item& last = t.item;
+        const bool same = !added && last.model == item.model && last.color == item.color && last.unlit == item.unlit &&
+                          last.mesh == item.mesh;
+        if (same && sameBits(last.model, item.model) && sameBits(last.color, item.color)) {
+            item = last;
+        } else {
+            makeItem(item);
+        }
+        item.renderer = r;
         item.layer = r->gameObject().layer;
-        item.instance = instanceOf(item.model, item.normalMatrix, item.color, item.unlit);
-        auto [it, added] = tracks_.try_emplace(r);
-        Track& t = it->second;
-        const bool same = !added && t.model == item.model && t.color == item.color && t.unlit == item.unlit &&
-                          t.mesh == item.mesh;
+        item.viewDistance = 0;
         t.still = same ? t.still + 1 : 0;
         // Whether anything above it moves is asked once, as it settles.
         if (t.still == kSettleFrames) t.canBake = item.color.a >= kOpaqueAlpha && !movesWithSomething(r->gameObject());
         if (t.still < kSettleFrames) t.canBake = false;
-        t.model = item.model;
-        t.color = item.color;
-        t.unlit = item.unlit;
-        t.mesh = item.mesh;
-        t.seen = true;
-        items_.push_back(item);
+        t.item = item;
+        t.live = true;
     }
-    for (auto it = tracks_.begin(); it != tracks_.end();) it = it->second.seen ? std::next(it) : tracks_.erase(it);
     updateBakes();
     // What the batches hold is not drawn again one by one.
     if (!baked_.empty()) {
@@ -325,8 +357,8 @@ void SceneRenderer::gatherScene() {
 void SceneRenderer::updateBakes() {
     ++framesSinceBake_;
     std::vector<const MeshRenderer*> ready;
-    for (const auto& [renderer, track] : tracks_) {
-        if (track.canBake) ready.push_back(renderer);
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        if (tracks_[i].live && tracks_[i].canBake) ready.push_back(trackedRenderers_[i]);
     }
     std::sort(ready.begin(), ready.end());
     // A baked mesh that changed or went, a still light that changed, other zones or another sky:

@@ -98,15 +98,13 @@ private:
         float viewDistance = 0;  // to the current camera
         Instance instance;       // its attributes for the instanced draw
     };
-    /// How long a mesh renderer has stood as it is.
+    /// How long a mesh renderer has stood as it is, and its item as last made (made again only
+    /// when its placement, colour or shape changed).
     struct Track {
-        glm::mat4 model{1};
-        glm::vec4 color{1};
-        bool unlit = false;
-        int mesh = 0;
+        Item item;
         int still = 0;          // frames unchanged
         bool canBake = false;   // still, opaque, and nothing above it walks or animates
-        bool seen = false;      // this frame
+        bool live = false;      // drawn last frame (active): else it starts again
     };
     struct LightTrack {
         BakeLight light;
@@ -143,6 +141,8 @@ private:
     };
 
     void gatherScene();
+    void alignTracks(const std::vector<MeshRenderer*>& renderers);
+    void makeItem(Item& item) const;
     void gatherLights();
     void updateBakes();
     void bake();
@@ -212,7 +212,10 @@ private:
     GLuint skyVao_ = 0;
     SkyUniforms sky_;
     std::vector<Item> items_;  // what is drawn one by one this frame
-    std::unordered_map<const MeshRenderer*, Track> tracks_;
+    // The tracks by the renderers' order of the last frame: that list seldom changes, so each
+    // renderer mostly finds its track at its own index.
+    std::vector<const MeshRenderer*> trackedRenderers_;
+    std::vector<Track> tracks_;
     std::unordered_map<const Light*, LightTrack> lightTracks_;
     std::vector<BakeLight> stillLights_;
     std::vector<BakeLight> movingLights_;

@@ -430,23 +430,29 @@ TEST_F(SceneTest, EnemiesDrawnTogetherKeepTheirOwnTintLightsAndDeaths) {
 
 // A crowd bigger than one part of the view is sent to the rasterisers in pieces: every one of its
 // meshes must still be drawn once, in its own place and colour.
-TEST_F(SceneTest, ACrowdSentInPartsDrawsEveryMeshOnce) {
+class CrowdSceneTest : public SceneTest {
+protected:
+    int windowWidth() const override { return 1280; }
+    int windowHeight() const override { return 720; }
+};
+
+TEST_F(CrowdSceneTest, ACrowdSentInPartsDrawsEveryMeshOnce) {
     const glm::vec4 colors[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
     std::vector<std::pair<glm::vec3, glm::vec4>> balls;
-    for (int row = 0; row < 8; ++row) {
+    for (int row = 0; row < 10; ++row) {
         for (int column = 0; column < 12; ++column) {
-            const glm::vec3 at(-5.5f + static_cast<float>(column), -3.5f + static_cast<float>(row), 10);
+            const glm::vec3 at(-3.85f + 0.7f * static_cast<float>(column), -2.925f + 0.65f * static_cast<float>(row), 6);
             const glm::vec4 color = colors[(row + column) % 3];
-            addMesh(MeshShape::Sphere, at, {0.8f, 0.8f, 0.8f}, color)->getComponent<MeshRenderer>()->unlit = true;
+            addMesh(MeshShape::Sphere, at, {0.6f, 0.6f, 0.6f}, color)->getComponent<MeshRenderer>()->unlit = true;
             balls.emplace_back(at, color);
         }
     }
     window->setRenderScale(1);
     const sdl::Capture shot = frame();
     const sdl::SceneRenderer::Stats& stats = window->sceneStats();
-    EXPECT_EQ(stats.meshesDrawn, 96);
-    EXPECT_GT(stats.triangles, 3 * sdl::SceneRenderer::kTrianglesPerPart) << "big enough to be cut";
-    EXPECT_EQ(stats.triangles % 96, 0) << "each ball sent once, all alike";
+    EXPECT_EQ(stats.meshesDrawn, 120);
+    EXPECT_GT(stats.triangles, 2 * sdl::SceneRenderer::kTrianglesPerPart) << "big enough to be cut";
+    EXPECT_EQ(stats.triangles % 120, 0) << "each ball sent once, all alike";
     for (const auto& [at, color] : balls) {
         expectColor(colorAt(shot, at), glm::vec3(color) * 255.0f, "the ball at " + std::to_string(at.x) + ", " +
                                                                       std::to_string(at.y), 0);

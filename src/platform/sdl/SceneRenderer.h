@@ -39,7 +39,7 @@ public:
     /// Frames a mesh or light must stay unchanged before it counts as still.
     static constexpr int kSettleFrames = 20;
     /// A view goes to the rasterisers in parts of about this many triangles (see `SendBudget`).
-    static constexpr int kTrianglesPerPart = 3000;
+    static constexpr int kTrianglesPerPart = 10000;
 
     SceneRenderer() = default;
     ~SceneRenderer();

@@ -10,7 +10,8 @@
 // scene_triangles and scene_occluded (meshes left out behind others, of the last frame), agents,
 // bakes (times the still geometry was baked since the window opened), view_scale, cpu_ms (the
 // processor time of all the program's threads, rasterisers too, per frame: steadier than the
-// clock on a loaded machine), and for the fight enemies_alive (the fewest alive in any timed frame).
+// clock on a loaded machine), raster_ms (the same for the software rasteriser's worker threads alone),
+// and for the fight enemies_alive (the fewest alive in any timed frame).
 // The autoplay floor: the game playing itself from the hall into chapter 1 through the player's
 // own input, timed from its first engagement on the floor: a real fight as a player has it.
 // CRYPTWAKE_BENCH_EXEC="cmd; cmd" runs console commands once the floor is in (e.g. to spawn more);
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,22 @@ double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// Seconds on a core of the software rasteriser's worker threads (named llvmpipe-N) so far; 0
+/// where there are none (a GPU) or the system does not say.
+double rasteriserSeconds() {
+    std::error_code ec;
+    double total = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name) || name.rfind("llvmpipe", 0) != 0) continue;
+        std::ifstream sched(task.path() / "schedstat");
+        double runNanoseconds = 0;
+        if (sched >> runNanoseconds) total += runNanoseconds * 1e-9;
+    }
+    return total;
 }
 
 int enemiesAlive() {
@@ -163,14 +181,15 @@ private:
 };
 
 /// The counters every scene reports, from its frame times and the processor seconds they took.
-void report(benchmark::State& state, GameSession& game, std::vector<double>& frames, double cpu, int fewestAlive,
-            const std::string& shotName);
+void report(benchmark::State& state, GameSession& game, std::vector<double>& frames, double cpu, double raster,
+            int fewestAlive, const std::string& shotName);
 
 /// Times the session's current scene while the view sweeps and the gun fires.
 void timeFrames(benchmark::State& state, GameSession& game, const std::string& shotName) {
     std::vector<double> frames;
     int fewestAlive = enemiesAlive();
     const double cpuBegin = processSeconds();
+    const double rasterBegin = rasteriserSeconds();
     frames.reserve(kFrames);
     game.window().timeParts(envOr("CRYPTWAKE_BENCH_PARTS", "") == "1");
     Console::execute("fire on");
@@ -185,6 +204,7 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
         ++frame;
     }
     const double cpu = processSeconds() - cpuBegin;
+    const double raster = rasteriserSeconds() - rasterBegin;
     Console::execute("fire off");
     const sdl::SdlFrontEnd::PartTimes parts = game.window().partTimes();
     game.window().timeParts(false);
@@ -195,11 +215,11 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
         state.counters["hud_ms"] = parts.hud * perFrame;
         state.counters["present_ms"] = parts.present * perFrame;
     }
-    report(state, game, frames, cpu, fewestAlive, shotName);
+    report(state, game, frames, cpu, raster, fewestAlive, shotName);
 }
 
-void report(benchmark::State& state, GameSession& game, std::vector<double>& frames, double cpu, int fewestAlive,
-            const std::string& shotName) {
+void report(benchmark::State& state, GameSession& game, std::vector<double>& frames, double cpu, double raster,
+            int fewestAlive, const std::string& shotName) {
     double total = 0;
     for (double f : frames) total += f;
     state.counters["p50_ms"] = nearestRankPercentile(frames, 50) * 1000;
@@ -214,6 +234,7 @@ void report(benchmark::State& state, GameSession& game, std::vector<double>& fra
     state.counters["bakes"] = game.window().sceneStats().bakes;
     state.counters["enemies_alive"] = fewestAlive;
     state.counters["cpu_ms"] = frames.empty() ? 0 : cpu * 1000 / static_cast<double>(frames.size());
+    state.counters["raster_ms"] = frames.empty() ? 0 : raster * 1000 / static_cast<double>(frames.size());
     const std::string shots = envOr("CRYPTWAKE_BENCH_SHOTS", "");
     if (!shots.empty()) game.window().screenshot(shots + "/" + shotName + ".png");
 }
@@ -342,6 +363,7 @@ void BM_AutoplayFloorFrame(benchmark::State& state) {
     frames.reserve(kFrames);
     int fewestAlive = enemiesAlive();
     const double cpuBegin = processSeconds();
+    const double rasterBegin = rasteriserSeconds();
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         frame();
@@ -349,7 +371,8 @@ void BM_AutoplayFloorFrame(benchmark::State& state) {
         fewestAlive = std::min(fewestAlive, enemiesAlive());
     }
     state.counters["kills"] = player.kills;
-    report(state, *game, frames, processSeconds() - cpuBegin, fewestAlive, "bench-autoplay1-1");
+    report(state, *game, frames, processSeconds() - cpuBegin, rasteriserSeconds() - rasterBegin, fewestAlive,
+           "bench-autoplay1-1");
 }
 
 /// The hall with the fullest bags (25 guns, 25 pets, 48 pieces of equipment), in blocks of 100

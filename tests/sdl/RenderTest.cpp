@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <tuple>
 #include <vector>
@@ -284,6 +285,92 @@ TEST_F(SceneTest, FogThickensWithDistanceAndEndsAtTheViewDistance) {
     camera->farClipPlane = 20;
     unlitBox({0, 0, 25}, {4, 4, 0.1f}, {1, 1, 1, 1});
     expectColor(colorAt(frame(), {0, 0, 25}), {255, 0, 255}, "past the view distance");
+}
+
+// Fog, grey and unlit glow are compiled into separate shader variants, for moving and baked meshes,
+// with and without lights that move: each variant must still fog what lies beyond (flash and all),
+// grey every colour and leave glow unlit.
+TEST_F(SceneTest, FogGreyAndGlowHoldInEveryShaderVariant) {
+    for (const bool fog : {false, true}) {
+        for (const bool grey : {false, true}) {
+            for (const bool baked : {false, true}) {
+                Engine::shutdown();
+                testing_support::resetEngine();
+                RenderSettings& rs = Engine::renderSettings;
+                rs.sky = false;
+                rs.fog = fog;
+                rs.fogColor = {0, 0, 1};
+                rs.fogStart = 10;
+                rs.fogEnd = 30;
+                rs.ambient = {0.3f, 0.3f, 0.3f};
+                camera = addCamera({0, 0, 0}, {0, 0, 0});
+                camera->clearFlags = CameraClear::SolidColor;
+                camera->backgroundColor = {0, 0, 0, 1};
+                camera->grayscale = grey;
+                unlitBox({-2, 0, 5}, {1, 1, 1}, {0.5f, 0.5f, 0, 1});
+                addMesh(MeshShape::Box, {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1});
+                addMesh(MeshShape::Box, {8, 0, 40}, {2, 2, 2}, {1, 1, 1, 1});
+                addMesh(MeshShape::Box, {-8, 0, 40}, {2, 2, 2}, {1, 1, 1, 1});  // no flash near
+                // Flashes, each reaching one box only: white at the glow and the far box, red at the near box.
+                Light* flashes[] = {addLight(LightType::Point, {-2, 0, 4}, {0, 0, 0}, {1, 1, 1}, 2, 1.2f),
+                                    addLight(LightType::Point, {0, 0, 4}, {0, 0, 0}, {1, 0, 0}, 2, 1.2f),
+                                    addLight(LightType::Point, {8, 0, 38.5f}, {0, 0, 0}, {1, 1, 1}, 2, 1.2f)};
+                // They flicker, so they stay lights that move, lit per pixel.
+                auto flicker = [&flashes](int i) {
+                    for (Light* l : flashes) l->transform().localPosition.y = (i % 2 == 0) ? 0.001f : -0.001f;
+                };
+                int frames = baked ? sdl::SceneRenderer::kSettleFrames + 3 : 1;
+                sdl::Capture shot;
+                for (int i = 0; i < frames; ++i) {
+                    flicker(i);
+                    shot = frame();
+                }
+                const std::string what = std::string(fog ? "fog" : "no fog") + (grey ? ", grey" : ", colour") +
+                                         (baked ? ", baked" : ", moving");
+                ASSERT_EQ(window->sceneStats().bakedMeshes, baked ? 4 : 0) << what;
+
+                expectColor(colorAt(shot, {-2, 0, 4.5f}), grey ? glm::vec3(113) : glm::vec3(127, 127, 0),
+                            what + ": the glow keeps its colour, whatever light is near");
+                const glm::vec3 lit = colorAt(shot, {0, 0, 4.5f});
+                if (grey) {
+                    expectColor(lit, glm::vec3(lit.g), what + ": the flash greyed too");
+                    EXPECT_GT(lit.g, 0.3f * 255 + 10) << what << ": the flash still lights";
+                } else {
+                    EXPECT_GT(lit.r, lit.g + 40) << what << ": the red flash lights the near box";
+                }
+                const glm::vec3 far = colorAt(shot, {8, 0, 39});
+                const glm::vec3 dark = colorAt(shot, {-8, 0, 39});
+                if (fog) {
+                    const glm::vec3 fogSeen = grey ? glm::vec3(29) : glm::vec3(0, 0, 255);
+                    expectColor(far, fogSeen, what + ": past the fog's end only fog shows, flash and all");
+                    expectColor(dark, fogSeen, what + ": past the fog's end only fog shows");
+                } else {
+                    EXPECT_GT(far.g, dark.g + 60) << what << ": the far box lit by its flash";
+                    expectColor(dark, glm::vec3(76), what + ": ambient only");
+                }
+            }
+        }
+    }
+}
+
+// Fog per vertex would be wrong across a big face: a wide wall, moving or baked, is fogged by each
+// pixel's own distance.
+TEST_F(SceneTest, AWideWallIsFoggedByEachPixelsDistance) {
+    RenderSettings& rs = Engine::renderSettings;
+    rs.fog = true;
+    rs.fogColor = {0, 0, 0};
+    rs.fogStart = 10;
+    rs.fogEnd = 30;
+    unlitBox({0, 0, 12.05f}, {40, 4, 0.1f}, {1, 1, 1, 1});  // its face 12 m away
+    sdl::Capture shot = frame();
+    for (int pass = 0; pass < 2; ++pass) {
+        const char* what = pass == 0 ? "moving" : "baked";
+        EXPECT_NEAR(colorAt(shot, {0, 0, 12}).r, (30 - 12) / 20.0f * 255, 4) << what << ": before the camera";
+        EXPECT_NEAR(colorAt(shot, {6, 0, 12}).r, (30 - std::sqrt(12 * 12 + 6 * 6.0f)) / 20 * 255, 4)
+            << what << ": off to the side";
+        for (int i = 0; i < sdl::SceneRenderer::kSettleFrames + 2; ++i) shot = frame();
+        ASSERT_EQ(window->sceneStats().bakedMeshes, 1);
+    }
 }
 
 TEST_F(SceneTest, LightsAndTintShadeLitMeshes) {

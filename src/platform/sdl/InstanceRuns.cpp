@@ -8,7 +8,7 @@ namespace platform::sdl {
 namespace {
 
 auto tied(const DrawKey& k) {
-    return std::tie(k.mesh, k.mirrored, k.lights.vertexCount, k.lights.pixelCount, k.lights.vertex, k.lights.pixel);
+    return std::tie(k.mesh, k.mirrored, k.fogPerPixel, k.lights.vertexCount, k.lights.pixelCount, k.lights.vertex, k.lights.pixel);
 }
 
 } // namespace

@@ -16,12 +16,13 @@ struct LightPick {
     std::array<std::uint16_t, kMaxPixelLights> pixel{};
 };
 
-/// What meshes must share to go into one instanced draw: the mesh (shape and detail), the lights
-/// and the winding.
+/// What meshes must share to go into one instanced draw: the mesh (shape and detail), the lights,
+/// the winding and where the fog is worked out.
 struct DrawKey {
     int mesh = 0;
     LightPick lights;
     bool mirrored = false;
+    bool fogPerPixel = false;
 };
 bool operator==(const DrawKey& a, const DrawKey& b);
 bool operator<(const DrawKey& a, const DrawKey& b);

@@ -26,6 +26,9 @@ constexpr float kOpaqueAlpha = 0.999f;  // at or above: drawn with the opaque pa
 constexpr float kTinyBelowPixels = 20;
 constexpr float kCoarseBelowPixels = 44;
 constexpr float kMediumBelowPixels = 90;
+// Fog per vertex is used where it strays at most this share of the fog's depth (about a step
+// of 255 colour levels).
+constexpr float kVertexFogStray = 0.004f;
 constexpr int kRejoinFrames = 30;  // newly still meshes join the bake at most this often
 constexpr float kBakeSquare = 5;  // metres a side: still geometry is baked in squares of the ground
 
@@ -70,10 +73,6 @@ bool sameSky(const BakeSky& a, const BakeSky& b) {
     return a.ambient == b.ambient && a.directionalDir[0] == b.directionalDir[0] &&
            a.directionalDir[1] == b.directionalDir[1] && a.directionalColor[0] == b.directionalColor[0] &&
            a.directionalColor[1] == b.directionalColor[1];
-}
-
-int programIndex(bool baked, int vertexLights, int pixelLights) {
-    return ((baked ? 1 : 0) * (kMaxVertexLights + 1) + vertexLights) * (kMaxPixelLights + 1) + pixelLights;
 }
 
 void uploadMesh(GLuint& vao, GLuint& vbo, GLuint& ibo, const void* vertices, size_t vertexBytes, const void* indices,
@@ -141,12 +140,16 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init(bool es, std::string* error) {
     es_ = es;
-    programs_.assign(static_cast<size_t>(programIndex(true, kMaxVertexLights, kMaxPixelLights) + 1), MeshProgram{});
+    programs_.assign(static_cast<size_t>(kMeshVariants), MeshProgram{});
     cameraSet_.assign(programs_.size(), 0);
-    // The commonest variant is built now, so a broken shader shows at start.
-    if (program(false, 0, 0).program == 0) {
+    // The fullest variant is built now, so a broken shader shows at start.
+    MeshVariant fullest;
+    fullest.vertexLights = kMaxVertexLights;
+    fullest.pixelLights = kMaxPixelLights;
+    fullest.fog = fullest.screenEffect = true;
+    if (program(fullest).program == 0) {
         std::string why;
-        buildMeshProgram(false, 0, 0, es, &why);
+        buildMeshProgram(fullest, es, &why);
         if (error != nullptr) *error = why;
         return false;
     }
@@ -223,11 +226,11 @@ void SceneRenderer::release() {
     skyVao_ = skyProgram_ = 0;
 }
 
-const MeshProgram& SceneRenderer::program(bool baked, int vertexLights, int pixelLights) {
-    MeshProgram& p = programs_[static_cast<size_t>(programIndex(baked, baked ? 0 : vertexLights, pixelLights))];
+const MeshProgram& SceneRenderer::program(const MeshVariant& variant) {
+    MeshProgram& p = programs_[static_cast<size_t>(meshVariantIndex(variant))];
     if (p.program == 0) {
         std::string why;
-        p = buildMeshProgram(baked, vertexLights, pixelLights, es_, &why);
+        p = buildMeshProgram(variant, es_, &why);
         if (p.program == 0) Log::error("scene shader: " + why);
     }
     return p;
@@ -622,6 +625,17 @@ void SceneRenderer::setLightUniforms(const std::vector<BakeLight>& lights, const
     glUniform3fv(colorLocation, count, glm::value_ptr(color[0]));
 }
 
+MeshVariant SceneRenderer::variantFor(bool baked, int vertexLights, int pixelLights, bool fogPerPixel) const {
+    MeshVariant v;
+    v.baked = baked;
+    v.vertexLights = vertexLights;
+    v.pixelLights = pixelLights;
+    v.fog = Engine::renderSettings.fog;
+    v.fogPerPixel = fogPerPixel;
+    v.screenEffect = camera_ != nullptr && (camera_->grayscale || camera_->tint.a > 0);
+    return v;
+}
+
 void SceneRenderer::useProgram(const MeshProgram& p) {
     if (&p == current_) return;
     glUseProgram(p.program);
@@ -636,7 +650,7 @@ void SceneRenderer::setCameraUniforms(const MeshProgram& p, const Camera& camera
     const RenderSettings& rs = Engine::renderSettings;
     const MeshUniforms& u = p.u;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    if (!p.baked) {
+    if (!p.variant.baked) {
         glUniform3fv(u.ambient, 1, glm::value_ptr(bakeSky_.ambient));
         glUniform3fv(u.directionalDir, 2, glm::value_ptr(bakeSky_.directionalDir[0]));
         glUniform3fv(u.directionalColor, 2, glm::value_ptr(bakeSky_.directionalColor[0]));
@@ -645,7 +659,6 @@ void SceneRenderer::setCameraUniforms(const MeshProgram& p, const Camera& camera
     // Fog ends at the camera's view distance at the latest.
     const float fogEnd = std::min(rs.fogEnd, camera.farClipPlane);
     const float fogStart = std::min(rs.fogStart, fogEnd);
-    glUniform1f(u.fogOn, rs.fog ? 1.0f : 0.0f);
     glUniform3fv(u.fogColor, 1, glm::value_ptr(rs.fogColor));
     glUniform2f(u.fogRange, fogStart, fogEnd);
     glUniform1f(u.grayscale, camera.grayscale ? 1.0f : 0.0f);
@@ -663,6 +676,15 @@ DrawKey SceneRenderer::keyFor(const Item& item, float pixelsPerUnit) const {
                                                key.lights.vertex.data());
         key.lights.pixelCount = nearestLights(movingLights_, item.center - half, item.center + half, kMaxPixelLights,
                                               key.lights.pixel.data());
+    }
+    const RenderSettings& rs = Engine::renderSettings;
+    if (rs.fog) {
+        // Fog worked out at the corners of a face of half size e seen d away strays from the true
+        // one by about e * e / 2d: small meshes take it per vertex, big ones (walls not yet baked)
+        // per pixel.
+        const float e = std::max({item.extents.x, item.extents.y, item.extents.z});
+        const float stray = e * e / (2 * std::max(item.viewDistance, e));
+        key.fogPerPixel = stray > kVertexFogStray * std::max(rs.fogEnd - rs.fogStart, 1e-3f);
     }
     MeshDetail detail = MeshDetail::Fine;
     const bool round = item.mesh != static_cast<int>(MeshShape::Box) && item.mesh != static_cast<int>(MeshShape::Plane);
@@ -709,7 +731,7 @@ void SceneRenderer::uploadInstances(const InstanceRuns& runs, size_t cameraIndex
 
 void SceneRenderer::drawRun(const InstanceRuns::Run& run, bool viewMirrored, SendBudget& budget) {
     const LightPick& lights = run.key.lights;
-    const MeshProgram& p = program(false, lights.vertexCount, lights.pixelCount);
+    const MeshProgram& p = program(variantFor(false, lights.vertexCount, lights.pixelCount, run.key.fogPerPixel));
     if (p.program == 0) return;
     useProgram(p);
     setLightUniforms(stillLights_, lights.vertex.data(), lights.vertexCount, p.u.vertexPosRange, p.u.vertexColor);
@@ -736,7 +758,7 @@ void SceneRenderer::drawRun(const InstanceRuns::Run& run, bool viewMirrored, Sen
 void SceneRenderer::drawBatch(const Batch& batch, bool viewMirrored, SendBudget& budget) {
     std::uint16_t chosen[kMaxPixelLights];
     const int count = nearestLights(movingLights_, batch.min, batch.max, kMaxPixelLights, chosen);
-    const MeshProgram& p = program(true, 0, count);
+    const MeshProgram& p = program(variantFor(true, 0, count, true));
     if (p.program == 0) return;
     useProgram(p);
     setLightUniforms(movingLights_, chosen, count, p.u.pixelPosRange, p.u.pixelColor);

@@ -189,7 +189,9 @@ private:
     void uploadInstances(const InstanceRuns& runs, size_t cameraIndex);
     void drawRun(const InstanceRuns::Run& run, bool viewMirrored, SendBudget& budget);
     void drawBatch(const Batch& batch, bool viewMirrored, SendBudget& budget);
-    const MeshProgram& program(bool baked, int vertexLights, int pixelLights);
+    const MeshProgram& program(const MeshVariant& variant);
+    /// The variant for the current camera and the scene's fog.
+    MeshVariant variantFor(bool baked, int vertexLights, int pixelLights, bool fogPerPixel) const;
     void useProgram(const MeshProgram& p);
     static int nearestLights(const std::vector<BakeLight>& lights, const glm::vec3& lo, const glm::vec3& hi, int most,
                              std::uint16_t* chosen);

@@ -7,7 +7,8 @@
 // against none (counters p50_hall_ms, p50_panel_ms, p99_panel_ms, ratio). Needs a display (run
 // under xvfb-run).
 // Counters: p50_ms, p90_ms, p99_ms, fps (frames over their total time), scene_draws,
-// scene_triangles and scene_occluded (meshes left out behind others, of the last frame), agents,
+// scene_triangles and scene_occluded (meshes left out behind others, of the last frame),
+// mean_triangles (sent per frame, over the timed frames), agents,
 // bakes (times the still geometry was baked since the window opened), view_scale, cpu_ms (the
 // processor time of all the program's threads, rasterisers too, per frame: steadier than the
 // clock on a loaded machine), raster_ms (the same for the software rasteriser's worker threads alone),
@@ -194,6 +195,7 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
     game.window().timeParts(envOr("CRYPTWAKE_BENCH_PARTS", "") == "1");
     Console::execute("fire on");
     int frame = 0;
+    long long triangles = 0;
     for (auto _ : state) {
         // A steady turn, reversed every 150 frames: rooms and doorways come and go.
         Console::execute((frame / 150) % 2 == 0 ? "look 8 0 1" : "look -8 0 1");
@@ -201,8 +203,10 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
         game.frame();
         frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         fewestAlive = std::min(fewestAlive, enemiesAlive());
+        triangles += game.window().sceneStats().triangles;
         ++frame;
     }
+    state.counters["mean_triangles"] = frame > 0 ? static_cast<double>(triangles) / frame : 0;
     const double cpu = processSeconds() - cpuBegin;
     const double raster = rasteriserSeconds() - rasterBegin;
     Console::execute("fire off");

@@ -26,7 +26,8 @@ const ShapeCase kShapes[] = {
     {MeshShape::Plane, "plane", {-5, 0, -5}, {5, 0, 5}},
 };
 
-const MeshDetail kDetails[] = {MeshDetail::Fine, MeshDetail::Medium, MeshDetail::Coarse, MeshDetail::Tiny};
+const MeshDetail kDetails[] = {MeshDetail::Fine, MeshDetail::Medium, MeshDetail::Coarse, MeshDetail::Tiny,
+                               MeshDetail::Least};
 
 } // namespace
 
@@ -45,8 +46,9 @@ TEST(Meshes, UnitSizesMatchTheEngine) {
             for (int axis = 0; axis < 3; ++axis) {
                 EXPECT_GE(lo[axis], c.min[axis] - 1e-4f) << c.name << " axis " << axis;
                 EXPECT_LE(hi[axis], c.max[axis] + 1e-4f) << c.name << " axis " << axis;
-                // The coarse cut (ten segments) misses the box's sides a little; the others reach them.
-                if (detail == MeshDetail::Coarse) continue;
+                // The coarse and least cuts (ten and six segments) miss the box's sides a little; the
+                // others reach them.
+                if (detail == MeshDetail::Coarse || detail == MeshDetail::Least) continue;
                 EXPECT_NEAR(lo[axis], c.min[axis], 1e-4f) << c.name << " axis " << axis;
                 EXPECT_NEAR(hi[axis], c.max[axis], 1e-4f) << c.name << " axis " << axis;
             }

@@ -373,6 +373,36 @@ TEST_F(SceneTest, AWideWallIsFoggedByEachPixelsDistance) {
     }
 }
 
+// Round meshes take coarser cuts as they shrink on the screen; at every size the outline stays
+// within about a pixel of the true circle.
+TEST_F(SceneTest, RoundMeshesKeepTheirOutlineWithinAPixelAtEverySize) {
+    window->setRenderScale(1);
+    GameObject* ball = addMesh(MeshShape::Sphere, {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1});
+    ball->getComponent<MeshRenderer>()->unlit = true;
+    const float focal = 360 * 0.5f / std::tan(glm::radians(30.0f));  // pixels a unit spans one unit away
+    int firstTriangles = 0;
+    int lastTriangles = 1 << 30;
+    for (const float across : {150.0f, 104.0f, 90.0f, 60.0f, 41.0f, 26.0f, 20.0f, 14.0f, 9.0f}) {
+        const float distance = focal / across;  // the unit sphere is 1 across
+        ball->transform().localPosition = {0, 0, distance};
+        const sdl::Capture shot = frame();
+        int covered = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) covered += shot.at(x, y)[0] > 127 ? 1 : 0;
+        }
+        const float radius = focal * 0.5f / std::sqrt(distance * distance - 0.25f);
+        const float pi = 3.14159265f;
+        // The mean gap between the true circle and the drawn outline, in pixels.
+        const float stray = (pi * radius * radius - static_cast<float>(covered)) / (2 * pi * radius);
+        EXPECT_LT(std::fabs(stray), 0.8f) << across << " px across";
+        const int triangles = window->sceneStats().triangles;
+        EXPECT_LE(triangles, lastTriangles) << across << " px across: no finer than when bigger";
+        if (firstTriangles == 0) firstTriangles = triangles;
+        lastTriangles = triangles;
+    }
+    EXPECT_LT(lastTriangles * 6, firstTriangles) << "a speck far off takes a small part of the close-up's triangles";
+}
+
 TEST_F(SceneTest, LightsAndTintShadeLitMeshes) {
     Engine::renderSettings.ambient = {0.2f, 0.2f, 0.2f};
     camera->transform().setLocalEulerAngles({90, 0, 0});  // looking straight down

@@ -1,22 +1,38 @@
 #include "platform/sdl/Meshes.h"
 
 #include <cmath>
+#include <limits>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
 namespace platform::sdl {
 namespace {
 
-/// How finely round shapes are cut.
+/// How finely round shapes are cut. The small cuts step their rings by the same angle as their
+/// segments (sphere rings = segments / 2, capsule cap rings = segments / 4, rounded up), so an
+/// outline seen from the side strays no more than one seen from above. The two finest keep more
+/// rings: they are seen close, where the outline falls across faces and the light shows the rings.
 struct Detail {
     int segments;     // around the Y axis
     int sphereRings;  // pole to pole
     int capRings;     // per half sphere of the capsule
 };
 constexpr Detail kFine{20, 14, 6};
-constexpr Detail kMedium{16, 10, 4};  // under a hundred pixels tall
-constexpr Detail kCoarse{10, 7, 3};   // a few dozen pixels tall
-constexpr Detail kTiny{8, 6, 2};      // twenty pixels or so
+constexpr Detail kMedium{16, 10, 4};
+constexpr Detail kCoarse{10, 5, 3};
+constexpr Detail kTiny{8, 4, 2};
+constexpr Detail kLeast{6, 3, 2};
+
+const Detail& detailOf(MeshDetail level) {
+    switch (level) {
+        case MeshDetail::Fine: return kFine;
+        case MeshDetail::Medium: return kMedium;
+        case MeshDetail::Coarse: return kCoarse;
+        case MeshDetail::Tiny: return kTiny;
+        case MeshDetail::Least: return kLeast;
+    }
+    return kFine;
+}
 
 std::uint16_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
     m.positions.push_back(p);
@@ -162,11 +178,15 @@ MeshData cylinder(const Detail& detail) {
 
 } // namespace
 
+float widestAcross(MeshDetail level, float outlinePixels) {
+    if (level == MeshDetail::Fine) return std::numeric_limits<float>::infinity();
+    // A circle of radius r cut into n chords strays r (1 - cos(pi / n)) at each chord's middle.
+    const float stray = 1 - std::cos(glm::pi<float>() / static_cast<float>(detailOf(level).segments));
+    return 2 * outlinePixels / stray;
+}
+
 MeshData buildMesh(MeshShape shape, MeshDetail level) {
-    const Detail& detail = level == MeshDetail::Tiny     ? kTiny
-                           : level == MeshDetail::Coarse ? kCoarse
-                           : level == MeshDetail::Medium ? kMedium
-                                                         : kFine;
+    const Detail& detail = detailOf(level);
     switch (shape) {
         case MeshShape::Box: return box();
         case MeshShape::Sphere: return sphere(detail);

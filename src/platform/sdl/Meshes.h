@@ -19,8 +19,12 @@ struct MeshData {
 
 /// How finely round shapes are cut: fine up close, fewer segments and rings as they shrink on the
 /// screen. Boxes and planes are the same at every detail.
-enum class MeshDetail { Fine, Medium, Coarse, Tiny };
-constexpr int kMeshDetails = 4;
+enum class MeshDetail { Fine, Medium, Coarse, Tiny, Least };
+constexpr int kMeshDetails = 5;
+
+/// The widest a round shape may be on the screen, in pixels across, for its outline at `detail` to
+/// stray at most `outlinePixels` from the true curve (the finest detail has no limit of its own).
+float widestAcross(MeshDetail detail, float outlinePixels);
 
 /// The unit sizes of the engine: box 1x1x1, sphere diameter 1, capsule and cylinder 1 wide and
 /// 2 tall, plane 10x10 facing up; all centred on the origin.

@@ -21,11 +21,9 @@ namespace platform::sdl {
 namespace {
 
 constexpr float kOpaqueAlpha = 0.999f;  // at or above: drawn with the opaque pass
-// Round shapes this many pixels across or less (in the buffer drawn into) take the tiny, coarse or
-// medium mesh: their outline then strays from the true curve by about a pixel at most.
-constexpr float kTinyBelowPixels = 20;
-constexpr float kCoarseBelowPixels = 44;
-constexpr float kMediumBelowPixels = 90;
+// Round shapes take the coarsest cut whose outline strays from the true curve by at most this many
+// pixels of the buffer drawn into.
+constexpr float kOutlineStrayPixels = 1;
 // Fog per vertex is used where it strays at most this share of the fog's depth (about a step
 // of 255 colour levels).
 constexpr float kVertexFogStray = 0.004f;
@@ -694,9 +692,16 @@ DrawKey SceneRenderer::keyFor(const Item& item, float pixelsPerUnit) const {
         const glm::vec3& e = item.extents;
         const float across = item.mesh == static_cast<int>(MeshShape::Sphere) ? std::max({e.x, e.y, e.z}) : std::max(e.x, e.z);
         const float pixels = 2 * across * pixelsPerUnit / std::max(item.viewDistance, 1e-3f);
-        if (pixels < kTinyBelowPixels) detail = MeshDetail::Tiny;
-        else if (pixels < kCoarseBelowPixels) detail = MeshDetail::Coarse;
-        else if (pixels < kMediumBelowPixels) detail = MeshDetail::Medium;
+        static const float widest[kMeshDetails] = {
+            widestAcross(MeshDetail::Fine, kOutlineStrayPixels), widestAcross(MeshDetail::Medium, kOutlineStrayPixels),
+            widestAcross(MeshDetail::Coarse, kOutlineStrayPixels), widestAcross(MeshDetail::Tiny, kOutlineStrayPixels),
+            widestAcross(MeshDetail::Least, kOutlineStrayPixels)};
+        for (int d = kMeshDetails - 1; d > 0; --d) {
+            if (pixels <= widest[d]) {
+                detail = static_cast<MeshDetail>(d);
+                break;
+            }
+        }
     }
     key.mesh = item.mesh * kMeshDetails + static_cast<int>(detail);
     return key;

@@ -17,11 +17,11 @@ TEST(ScaledView, AutomaticScaleAndFilterFollowTheRasteriser) {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", 2, 0.5f, UpscaleFilter::Bilinear},
         {"llvmpipe (LLVM 15.0.6, 256 bits)", 3, 0.6f, UpscaleFilter::Bilinear},
         {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, 0.6f, UpscaleFilter::Bilinear},
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", 15, 0.75f, UpscaleFilter::Sharp},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 15, 0.75f, UpscaleFilter::Bilinear},
         {"softpipe", 1, 0.5f, UpscaleFilter::Bilinear},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(automaticRenderScale(c.renderer, c.threads), c.scale) << c.renderer << " " << c.threads;
-        EXPECT_EQ(automaticUpscaleFilter(c.renderer, c.threads), c.filter) << c.renderer << " " << c.threads;
+        EXPECT_EQ(automaticUpscaleFilter(c.renderer), c.filter) << c.renderer;
     }
 }

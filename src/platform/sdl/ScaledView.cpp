@@ -86,11 +86,11 @@ float automaticRenderScale(const std::string& glRenderer, int threads) {
     return 0.75f;
 }
 
-UpscaleFilter automaticUpscaleFilter(const std::string& glRenderer, int threads) {
-    // Five filtered reads per screen pixel cost a software rasteriser on few threads more than
-    // the smaller view saves; one bilinear read does not.
-    if (std::getenv("XBIL")) return UpscaleFilter::Bilinear;
-    return isSoftwareRasteriser(glRenderer) && threads <= 4 ? UpscaleFilter::Bilinear : UpscaleFilter::Sharp;
+UpscaleFilter automaticUpscaleFilter(const std::string& glRenderer) {
+    // Five filtered reads per screen pixel cost a software rasteriser 2.5 to 3.5 ms a frame even on
+    // 15 threads; one bilinear read runs on its fast copy path, and from three quarters of the size
+    // up it looks much the same.
+    return isSoftwareRasteriser(glRenderer) ? UpscaleFilter::Bilinear : UpscaleFilter::Sharp;
 }
 
 int rasterThreads() {

@@ -59,8 +59,8 @@ private:
 /// lower the fewer threads it shades with.
 float automaticRenderScale(const std::string& glRenderer, int rasterThreads);
 
-/// Sharp on a GPU and on a software rasteriser with many threads, bilinear with few.
-UpscaleFilter automaticUpscaleFilter(const std::string& glRenderer, int rasterThreads);
+/// Sharp on a GPU, bilinear on a software rasteriser.
+UpscaleFilter automaticUpscaleFilter(const std::string& glRenderer);
 
 /// Threads a software rasteriser shades with: LP_NUM_THREADS when set, else the machine's cores.
 int rasterThreads();

@@ -518,7 +518,7 @@ std::vector<std::string> SdlFrontEnd::frameTimeLines() {
 }
 
 void SdlFrontEnd::setRenderScale(float scale) {
-    scaledView_.filter = automaticUpscaleFilter(glRenderer_, rasterThreads());
+    scaledView_.filter = automaticUpscaleFilter(glRenderer_);
     if (!(scale > 0)) scale = automaticRenderScale(glRenderer_, rasterThreads());
     renderScale_ = std::clamp(scale, 0.25f, 1.0f);
 }

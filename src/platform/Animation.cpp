@@ -394,33 +394,47 @@ Animation::Pose* Animation::poseFor(const std::string& path) {
 
 void Animation::applyPose() {
     // Every target any clip moves; each playing clip pulls it towards its own offset by its weight,
-    // and a playing clip without keys for it pulls towards the rest pose.
-    std::vector<std::string> targets;
+    // and a playing clip without keys for it pulls towards the rest pose. One pass over the tracks
+    // adds up every target's sums, in the same order (clip by clip, key by key) as one at a time.
+    std::vector<const std::string*>& targets = blend_.targets;
+    std::vector<size_t>& trackTarget = blend_.trackTarget;
+    targets.clear();
+    trackTarget.clear();
     for (const AnimationState& s : clips_) {
         for (const AnimationTrack& t : s.tracks) {
-            if (std::find(targets.begin(), targets.end(), t.target) == targets.end()) targets.push_back(t.target);
+            size_t index = 0;
+            while (index < targets.size() && *targets[index] != t.target) ++index;
+            if (index == targets.size()) targets.push_back(&t.target);
+            trackTarget.push_back(index);
         }
     }
-    for (const std::string& path : targets) {
-        float total = 0;
-        glm::vec3 pos{0};
-        glm::vec3 rot{0};
-        glm::vec3 grow{0};  // scale factors by weight; a clip without keys for the target holds 1
-        for (const AnimationState& s : clips_) {
-            if (!s.enabled || s.weight <= 0) continue;
-            total += s.weight;
-            glm::vec3 clipGrow{1};
-            for (const AnimationTrack& t : s.tracks) {
-                if (t.target != path) continue;
-                const AnimationKey k = sample(t, s.localTime());
-                pos += k.pos * s.weight;
-                rot += k.rot * s.weight;
-                clipGrow = k.scale;
-            }
-            grow += clipGrow * s.weight;
+    float total = 0;
+    blend_.pos.assign(targets.size(), glm::vec3(0));
+    blend_.rot.assign(targets.size(), glm::vec3(0));
+    blend_.grow.assign(targets.size(), glm::vec3(0));  // scale factors by weight; a clip without keys for the target holds 1
+    size_t track = 0;
+    for (const AnimationState& s : clips_) {
+        if (!s.enabled || s.weight <= 0) {
+            track += s.tracks.size();
+            continue;
         }
-        if (total <= 0) continue;  // nothing plays: the pose stays where the last clip left it
-        Pose* p = poseFor(path);
+        total += s.weight;
+        blend_.clipGrow.assign(targets.size(), glm::vec3(1));
+        for (const AnimationTrack& t : s.tracks) {
+            const size_t index = trackTarget[track++];
+            const AnimationKey k = sample(t, s.localTime());
+            blend_.pos[index] += k.pos * s.weight;
+            blend_.rot[index] += k.rot * s.weight;
+            blend_.clipGrow[index] = k.scale;
+        }
+        for (size_t i = 0; i < targets.size(); ++i) blend_.grow[i] += blend_.clipGrow[i] * s.weight;
+    }
+    if (total <= 0) return;  // nothing plays: the pose stays where the last clip left it
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const glm::vec3& pos = blend_.pos[i];
+        const glm::vec3& rot = blend_.rot[i];
+        const glm::vec3& grow = blend_.grow[i];
+        Pose* p = poseFor(*targets[i]);
         if (p == nullptr) continue;
         // Below full weight (fading in from nothing) the rest pose makes up the difference.
         const float scale = 1.0f / std::max(1.0f, total);

@@ -123,6 +123,13 @@ private:
     std::vector<Fade> fades_;
     std::vector<Pose> poses_;
     std::set<std::string> warned_;  // names already reported missing
+    /// The pose's working lists, kept between frames: per target, its sums; per track, its target.
+    struct Blend {
+        std::vector<const std::string*> targets;
+        std::vector<size_t> trackTarget;
+        std::vector<glm::vec3> pos, rot, grow, clipGrow;
+    };
+    Blend blend_;
 };
 
 /// Reads a wrap mode name ("once", "loop", "pingpong", "clampforever"); false for anything else.

@@ -21,6 +21,9 @@ Transform* Transform::parent() const {
 namespace {
 
 std::uint64_t lastWorldStamp = 0;
+std::uint64_t lastSteady = 0;
+std::uint64_t steadyNow = 0;  // 0: things may move
+int steadyDepth = 0;
 
 /// Equal bit for bit (so -0 differs from 0, and a NaN equals itself): the matrix made from the
 /// same bits is the same matrix.
@@ -39,11 +42,21 @@ bool sameBits(const T& a, const T& b) {
 
 } // namespace
 
+Transform::Steady::Steady() {
+    if (steadyDepth++ == 0) steadyNow = ++lastSteady;
+}
+
+Transform::Steady::~Steady() {
+    if (--steadyDepth == 0) steadyNow = 0;
+}
+
 const glm::mat4& Transform::world() const {
+    WorldCache& c = cache_;
+    if (steadyNow != 0 && c.steadyChecked == steadyNow) return c.world;
+    c.steadyChecked = steadyNow;
     const Transform* p = parent();
     const glm::mat4* parentWorld = p ? &p->world() : nullptr;
     const std::uint64_t parentStamp = p ? p->cache_.stamp : 0;
-    WorldCache& c = cache_;
     if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp && sameBits(c.position, localPosition) &&
         sameBits(c.rotation, localRotation) && sameBits(c.scale, localScale)) {
         return c.world;

@@ -86,19 +86,32 @@ public:
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
+    /// While one lives, the caller promises that no transform changes: a world matrix checked
+    /// once is not checked again, so thousands of meshes under the same parents are read without
+    /// walking up the same chain each time. Only for code that reads and never moves anything.
+    class Steady {
+    public:
+        Steady();
+        ~Steady();
+        Steady(const Steady&) = delete;
+        Steady& operator=(const Steady&) = delete;
+    };
+
 private:
     /// The world matrix, made again only when this transform's local values, its parent or the
     /// parent's world matrix changed since it was last made. The local values are public fields,
     /// so they are compared (bit for bit) rather than flagged when set.
     const glm::mat4& world() const;
 
+    // What the check reads comes first, next to the local values.
     struct WorldCache {
+        std::uint64_t steadyChecked = 0;  // the steady stretch it was last checked in
+        std::uint64_t stamp = 0;  // 0: never made; else unique to each making, program-wide
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
         glm::vec3 position{0};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1};
-        const Transform* parent = nullptr;
-        std::uint64_t parentStamp = 0;
-        std::uint64_t stamp = 0;  // 0: never made; else unique to each making, program-wide
         glm::mat4 world{1};
     };
 
@@ -164,6 +177,15 @@ private:
 
 /// A named object of the scene with a transform, children and components.
 class GameObject {
+    // Read for every mesh and component each frame: together at the front, in few cache lines.
+    GameObject* parent_ = nullptr;
+    mutable std::uint64_t activeAt_ = ~std::uint64_t{0};  // the hierarchy version activeCached_ holds for
+    mutable bool activeCached_ = false;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool inScene_ = false;  // reachable from the engine's object lists: callbacks run
+    Transform transform_{*this};
+
 public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
@@ -270,16 +292,9 @@ private:
     void setInScene(bool inScene);
     void markDestroyed();
 
-    Transform transform_{*this};
-    bool active_ = true;
-    bool destroyed_ = false;
-    bool inScene_ = false;  // reachable from the engine's object lists: callbacks run
-    GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
-    mutable std::uint64_t activeAt_ = ~std::uint64_t{0};  // the hierarchy version activeCached_ holds for
-    mutable bool activeCached_ = false;
 };
 
 } // namespace platform

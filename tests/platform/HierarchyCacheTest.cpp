@@ -50,6 +50,11 @@ TEST_F(HierarchyCacheTest, WorldMatricesFollowEveryChangeAbove) {
     };
     for (const auto& [what, change] : changes) {
         leaf->transform().localToWorld();  // made and kept before the change
+        {
+            const Transform::Steady steady;  // and checked once in a stretch where nothing moves
+            leaf->transform().localToWorld();
+            leaf->transform().localToWorld();
+        }
         change();
         EXPECT_EQ(leaf->transform().localToWorld(), freshWorld(*leaf)) << what;
         EXPECT_EQ(leaf->transform().position(), glm::vec3(freshWorld(*leaf)[3])) << what;

@@ -311,6 +311,7 @@ void SceneRenderer::gatherScene() {
     RenderZones::current().refresh(Engine::activeSceneName());
     gatherLights();
     items_.clear();
+    const Transform::Steady steady;  // nothing moves while the scene is read
     const std::vector<MeshRenderer*> renderers = Engine::findComponents<MeshRenderer>();
     alignTracks(renderers);
     for (size_t i = 0; i < renderers.size(); ++i) {
@@ -320,18 +321,18 @@ void SceneRenderer::gatherScene() {
             t = Track{};
             continue;
         }
-        const bool added = !t.live;
-        Item& item = items_.emplace_back();
-        item.model = r->transform().localToWorld();
-        item.color = r->finalColor();
-        item.unlit = r->unlit;
-        item.mesh = static_cast<int>(r->mesh);
-        const Item& last = t.item;
-        const bool same = !added && last.model == item.model && last.color == item.color && last.unlit == item.unlit &&
-                          last.mesh == item.mesh;
-        if (same && sameBits(last.model, item.model) && sameBits(last.color, item.color)) {
-            item = last;
-        } else {
+        const glm::mat4 model = r->transform().localToWorld();
+        const glm::vec4 color = r->finalColor();
+        const int mesh = static_cast<int>(r->mesh);
+        Item& item = t.item;
+        const bool same = t.live && item.model == model && item.color == color && item.unlit == r->unlit &&
+                          item.mesh == mesh;
+        if (!same || !sameBits(item.model, model) || !sameBits(item.color, color)) {
+            item = Item{};
+            item.model = model;
+            item.color = color;
+            item.unlit = r->unlit;
+            item.mesh = mesh;
             makeItem(item);
         }
         item.renderer = r;
@@ -341,21 +342,22 @@ void SceneRenderer::gatherScene() {
         // Whether anything above it moves is asked once, as it settles.
         if (t.still == kSettleFrames) t.canBake = item.color.a >= kOpaqueAlpha && !movesWithSomething(r->gameObject());
         if (t.still < kSettleFrames) t.canBake = false;
-        t.item = item;
         t.live = true;
+        // What the batches hold is not drawn again one by one.
+        if (!t.inBake) items_.push_back(item);
     }
-    updateBakes();
-    // What the batches hold is not drawn again one by one.
-    if (!baked_.empty()) {
-        items_.erase(std::remove_if(items_.begin(), items_.end(),
-                                    [this](const Item& i) {
-                                        return std::binary_search(baked_.begin(), baked_.end(), i.renderer);
-                                    }),
-                     items_.end());
+    if (updateBakes()) {
+        // Other meshes are baked now: the ones left to draw one by one, in the same order.
+        items_.clear();
+        for (size_t i = 0; i < tracks_.size(); ++i) {
+            Track& t = tracks_[i];
+            t.inBake = t.live && std::binary_search(baked_.begin(), baked_.end(), trackedRenderers_[i]);
+            if (t.live && !t.inBake) items_.push_back(t.item);
+        }
     }
 }
 
-void SceneRenderer::updateBakes() {
+bool SceneRenderer::updateBakes() {
     ++framesSinceBake_;
     std::vector<const MeshRenderer*> ready;
     for (size_t i = 0; i < tracks_.size(); ++i) {
@@ -370,10 +372,11 @@ void SceneRenderer::updateBakes() {
     const bool zonesChanged = bakedZones_ != RenderZones::current().generation;
     const bool skyChanged = !sameSky(bakeSky_, bakedSky_);
     const bool joined = ready.size() > baked_.size() && framesSinceBake_ >= kRejoinFrames;
-    if (!(lost || lightsChanged || zonesChanged || skyChanged || joined)) return;
-    if (ready.empty() && baked_.empty()) return;
+    if (!(lost || lightsChanged || zonesChanged || skyChanged || joined)) return false;
+    if (ready.empty() && baked_.empty()) return false;
     baked_ = std::move(ready);
     bake();
+    return true;
 }
 
 void SceneRenderer::bake() {
@@ -391,8 +394,9 @@ void SceneRenderer::bake() {
     using BatchKey = std::tuple<int, int, int, int>;
     std::map<BatchKey, BakedMesh> meshes;
     std::map<BatchKey, std::pair<glm::vec3, glm::vec3>> bounds;
-    for (const Item& item : items_) {
-        if (!std::binary_search(baked_.begin(), baked_.end(), item.renderer)) continue;
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        if (!tracks_[i].live || !std::binary_search(baked_.begin(), baked_.end(), trackedRenderers_[i])) continue;
+        const Item& item = tracks_[i].item;
         const BatchKey key(zones.zoneAt(item.center), item.layer,
                            static_cast<int>(std::floor(item.center.x / kBakeSquare)),
                            static_cast<int>(std::floor(item.center.z / kBakeSquare)));

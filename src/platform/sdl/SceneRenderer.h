@@ -105,6 +105,7 @@ private:
         int still = 0;          // frames unchanged
         bool canBake = false;   // still, opaque, and nothing above it walks or animates
         bool live = false;      // drawn last frame (active): else it starts again
+        bool inBake = false;    // in the batches: not drawn one by one
     };
     struct LightTrack {
         BakeLight light;
@@ -144,7 +145,8 @@ private:
     void alignTracks(const std::vector<MeshRenderer*>& renderers);
     void makeItem(Item& item) const;
     void gatherLights();
-    void updateBakes();
+    /// True when it baked again (the baked meshes may have changed).
+    bool updateBakes();
     void bake();
     void freeBatches();
     /// One camera's draws for this frame, worked out by `prepare`.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/Audio.h"
 #include "platform/Input.h"
@@ -69,36 +71,30 @@ constexpr double kTimeSlack = 1e-6;
 using ComponentList = std::shared_ptr<const std::vector<Ref<Component>>>;
 
 /// Every enabled component on active objects, in tree order. A snapshot of references, so
-/// callbacks may create or destroy objects while the list is walked.
-std::vector<Ref<Component>> walkLiveComponents() {
-    std::vector<Ref<Component>> out;
-    std::vector<GameObject*> stack;
-    for (GameObject* r : Engine::roots()) {
-        stack.push_back(r);
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeSelf() || o->isDestroyed()) continue;
-            for (const auto& c : o->components()) {
-                if (c->enabled()) out.emplace_back(c.get());
-            }
-            const auto& kids = o->children();
-            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
-        }
-    }
-    return out;
-}
-
-/// The same, walked again only when the objects changed since the last walk; a list a frame is
-/// still running through stays as it was.
+/// callbacks may create or destroy objects while the list is walked; made again only when the
+/// objects changed since, and a list a frame is still running through stays as it was.
 ComponentList liveComponents() {
     static ComponentList last;
     static std::uint64_t lastVersion = 0;
     if (!last || lastVersion != GameObject::hierarchyVersion()) {
-        last = std::make_shared<const std::vector<Ref<Component>>>(walkLiveComponents());
+        std::vector<Ref<Component>> live;
+        for (const Engine::Listed& e : Engine::listed()) {
+            if (e.live) live.emplace_back(e.component);
+        }
+        last = std::make_shared<const std::vector<Ref<Component>>>(std::move(live));
         lastVersion = GameObject::hierarchyVersion();
     }
     return last;
+}
+
+/// Lists `object`'s components, then its active children's, depth first. `live`: every object
+/// above is active and not destroyed.
+void listTree(const GameObject& object, bool live, std::vector<Engine::Listed>& out) {
+    live = live && object.activeSelf() && !object.isDestroyed();
+    for (const auto& c : object.components()) out.push_back(Engine::Listed{c.get(), 0, live && c->enabled()});
+    for (const auto& child : object.children()) {
+        if (child->activeSelf()) listTree(*child, live, out);
+    }
 }
 
 bool runnable(const Component* c) { return c != nullptr && c->isActiveAndEnabled() && c->gameObject().inScene(); }
@@ -128,6 +124,22 @@ void forEachActive(GameObject& root, const std::function<void(GameObject&)>& vis
 }
 
 } // namespace
+
+const std::vector<Engine::Listed>& Engine::listed() {
+    static std::vector<Listed> list;
+    static std::uint64_t version = ~std::uint64_t{0};
+    static std::unordered_map<std::type_index, size_t> numbers;
+    if (version == GameObject::hierarchyVersion()) return list;
+    list.clear();
+    for (GameObject* r : roots()) listTree(*r, true, list);
+    for (Listed& e : list) {
+        Component& c = *e.component;
+        if (c.typeNumber_ == Component::kNoTypeNumber) c.typeNumber_ = numbers.try_emplace(typeid(c), numbers.size()).first->second;
+        e.type = c.typeNumber_;
+    }
+    version = GameObject::hierarchyVersion();
+    return list;
+}
 
 // ---- lifecycle ----
 

@@ -71,6 +71,15 @@ public:
         return componentsOf<T>();
     }
 
+    /// A component of the scene's trees, in the order `findComponents` walks them.
+    struct Listed {
+        Component* component = nullptr;
+        size_t type = 0;    // a number for its class: each type's lists ask the class once
+        bool live = false;  // enabled, on an active object not destroyed: the frame calls it
+    };
+    /// Every component `findComponents` walks over, walked once for every type after each change.
+    static const std::vector<Listed>& listed();
+
     /// Starts a timed routine owned by `owner`: its body runs once now and then after each wait,
     /// until it returns a negative wait or the owner is destroyed. An exception inside is logged
     /// and the routine goes on after its last wait.
@@ -121,11 +130,17 @@ private:
         struct Found {
             std::uint64_t version = ~std::uint64_t{0};
             std::vector<T*> list;
+            std::vector<signed char> isT;  // by type number: unknown (-1), no (0), yes (1)
         };
         static Found found;
         if (found.version != GameObject::hierarchyVersion()) {
             found.list.clear();
-            for (GameObject* r : roots()) r->getComponentsInChildren<T>(found.list);
+            for (const Listed& e : listed()) {
+                if (e.type >= found.isT.size()) found.isT.resize(e.type + 1, -1);
+                signed char& is = found.isT[e.type];
+                if (is < 0) is = dynamic_cast<T*>(e.component) != nullptr ? 1 : 0;
+                if (is != 0) found.list.push_back(dynamic_cast<T*>(e.component));
+            }
             found.version = GameObject::hierarchyVersion();
         }
         return found.list;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/VecMath.h"
 
 namespace platform {
 
@@ -24,21 +24,6 @@ std::uint64_t lastWorldStamp = 0;
 std::uint64_t lastSteady = 0;
 std::uint64_t steadyNow = 0;  // 0: things may move
 int steadyDepth = 0;
-
-/// Equal bit for bit (so -0 differs from 0, and a NaN equals itself): the matrix made from the
-/// same bits is the same matrix.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-    std::uint32_t x[sizeof(T) / sizeof(std::uint32_t)];
-    std::uint32_t y[sizeof(T) / sizeof(std::uint32_t)];
-    std::memcpy(x, &a, sizeof(T));
-    std::memcpy(y, &b, sizeof(T));
-    for (size_t i = 0; i < sizeof(T) / sizeof(std::uint32_t); ++i) {
-        if (x[i] != y[i]) return false;
-    }
-    return true;
-}
 
 } // namespace
 

@@ -172,6 +172,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
+    size_t typeNumber_ = kNoTypeNumber;  // the engine's number for its class, once asked
+    static constexpr size_t kNoTypeNumber = ~size_t{0};
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
@@ -14,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Navigation.h"
+#include "platform/VecMath.h"
 #include "platform/sdl/Meshes.h"
 #include "platform/sdl/ZoneCulling.h"
 
@@ -110,12 +110,6 @@ void pointInstanceAttributes(int first) {
     for (GLuint column = 0; column < 3; ++column) point(4 + column, 3, 16 + column * 3);
     point(7, 4, 25);
     point(8, 1, 29);
-}
-
-/// Equal bit for bit: what was worked out from the same bits holds again.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 Instance instanceOf(const glm::mat4& model, const glm::mat3& normalMatrix, const glm::vec4& color, bool unlit) {

@@ -5,18 +5,17 @@
 #include "platform/Resources.h"
 #include "ui/PopupManager.h"
 
-namespace {
-
-void showInfo(const ModelPetSkill* skill) {
-    if (skill == nullptr || PopupManager::inst == nullptr) return;
-    PopupManager::inst->showSkillInfo(PetSkillView::infoText(*skill));
+void SkillInfoPress::press(const ModelPetSkill* skill) {
+    if (skill == nullptr) return;
+    pressed_ = true;
+    if (PopupManager::inst != nullptr) PopupManager::inst->showSkillInfo(PetSkillView::infoText(*skill));
 }
 
-void hideInfo() {
+void SkillInfoPress::release() {
+    if (!pressed_) return;
+    pressed_ = false;
     if (PopupManager::inst != nullptr) PopupManager::inst->hideSkillInfo();
 }
-
-} // namespace
 
 std::string PetSkillView::infoText(const ModelPetSkill& skill) {
     return DEF::getGoldText(DEF::upperCase(skill.name) + " \n") + skill.desc;
@@ -37,22 +36,13 @@ void PetSkillView::setSkill(int id, int /*petLevel*/, int /*skillLevel*/, bool v
 }
 
 void PetSkillView::onPointerDown(const platform::PointerEvent&) {
-    if (!visable || model == nullptr) return;
-    pressed_ = true;
-    showInfo(model);
+    if (visable) info_.press(model);
 }
 
-void PetSkillView::onPointerUp(const platform::PointerEvent&) {
-    if (!pressed_) return;
-    pressed_ = false;
-    hideInfo();
-}
+void PetSkillView::onPointerUp(const platform::PointerEvent&) { info_.release(); }
 
-void PetSkillView::OnDisable() {
-    // A panel closed under the finger takes its popup with it.
-    if (pressed_) hideInfo();
-    pressed_ = false;
-}
+// A panel closed under the finger takes its popup with it.
+void PetSkillView::OnDisable() { info_.release(); }
 
 void PetSkillPreview::read(const platform::FieldReader& f) { f.componentRef("skillIcon", skillIcon); }
 
@@ -61,20 +51,9 @@ void PetSkillPreview::setSkill(int id) {
     if (platform::Image* i = skillIcon.get()) i->sprite = "image/icon/petSkill/" + std::to_string(id);
 }
 
-void PetSkillPreview::onPointerDown(const platform::PointerEvent&) {
-    if (model == nullptr) return;
-    pressed_ = true;
-    showInfo(model);
-}
+void PetSkillPreview::onPointerDown(const platform::PointerEvent&) { info_.press(model); }
 
-void PetSkillPreview::onPointerUp(const platform::PointerEvent&) {
-    if (!pressed_) return;
-    pressed_ = false;
-    hideInfo();
-}
+void PetSkillPreview::onPointerUp(const platform::PointerEvent&) { info_.release(); }
 
-void PetSkillPreview::OnDisable() {
-    // A list rebuilt under the finger takes the popup with it.
-    if (pressed_) hideInfo();
-    pressed_ = false;
-}
+// A list rebuilt under the finger takes the popup with it.
+void PetSkillPreview::OnDisable() { info_.release(); }

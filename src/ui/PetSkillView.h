@@ -3,6 +3,17 @@
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 
+/// The press-to-read popup of a skill icon: shown while the icon is held, gone on release or when
+/// the icon goes away under the finger.
+class SkillInfoPress {
+public:
+    void press(const ModelPetSkill* skill);
+    void release();
+
+private:
+    bool pressed_ = false;
+};
+
 /// A pet skill's icon in the pet panels: pressed, the popup shows the skill's name and
 /// description until it is released. A hidden skill shows the mask picture and says nothing.
 class PetSkillView : public platform::Component, public platform::PointerHandler {
@@ -23,7 +34,7 @@ public:
     bool visable = false;
 
 private:
-    bool pressed_ = false;
+    SkillInfoPress info_;
 };
 
 /// A pet skill's icon elsewhere (the HUD): the same press-to-read popup, always shown.
@@ -41,5 +52,5 @@ public:
     const ModelPetSkill* model = nullptr;
 
 private:
-    bool pressed_ = false;
+    SkillInfoPress info_;
 };

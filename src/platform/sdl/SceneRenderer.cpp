@@ -778,8 +778,6 @@ void SceneRenderer::planCamera(const Camera& camera, int width, int height, bool
     CameraPlan& plan = plans_[plansUsed_++];
     plan.camera = &camera;
     plan.target = target;
-    plan.width = width;
-    plan.height = height;
     plan.aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
     plan.view = camera.viewMatrix();
     plan.viewProjection = camera.projectionMatrix(plan.aspect) * plan.view;

@@ -153,8 +153,6 @@ private:
     struct CameraPlan {
         const Camera* camera = nullptr;
         bool target = false;  // into its picture rather than the screen
-        int width = 0;
-        int height = 0;
         float aspect = 1;
         glm::mat4 view{1};
         glm::mat4 viewProjection{1};

@@ -18,6 +18,8 @@
 // CRYPTWAKE_BENCH_EXEC="cmd; cmd" runs console commands once the floor is in (e.g. to spawn more);
 // CRYPTWAKE_BENCH_SCALE sets the 3D view scale (default: the game's automatic one);
 // CRYPTWAKE_BENCH_SHOTS=folder writes the last frame of each scene there.
+// CRYPTWAKE_BENCH_FRAMES=file writes each timed frame's milliseconds and triangles sent, a line each
+// (the fight differs from run to run, and the time follows the triangles).
 // CRYPTWAKE_BENCH_PARTS=1 waits out each part of every frame and reports view_ms, upscale_ms,
 // hud_ms and present_ms (the mean per frame); the frame times then count the parts end to end.
 #include <benchmark/benchmark.h>
@@ -43,6 +45,7 @@
 #include "platform/Log.h"
 #include "platform/Navigation.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/Time.h"
 #include "platform/sdl/SdlFrontEnd.h"
@@ -57,6 +60,7 @@ namespace {
 constexpr int kFrames = 900;  // timed frames per scene (about 16 s of game at 55 fps)
 // The fight: enough brides that the gun leaves 20 or more standing after the timed frames.
 constexpr int kFightSpawn = 34;
+constexpr std::uint64_t kSeed = 1;
 
 double processSeconds() {
     timespec t{};
@@ -169,6 +173,7 @@ private:
         w.pauseWhenUnfocused = false;
         w.renderScale = std::strtof(envOr("CRYPTWAKE_BENCH_SCALE", "0").c_str(), nullptr);
         if (!window_->open(w, error)) return false;
+        Random::seed(kSeed);  // the same game every run
         if (!Engine::loadScene("logo")) return fail(error, "the logo scene is missing");
         return reach("hall1") || fail(error, "the hall never came");
     }
@@ -196,6 +201,7 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
     Console::execute("fire on");
     int frame = 0;
     long long triangles = 0;
+    std::vector<int> frameTriangles;  // sent in each timed frame
     for (auto _ : state) {
         // A steady turn, reversed every 150 frames: rooms and doorways come and go.
         Console::execute((frame / 150) % 2 == 0 ? "look 8 0 1" : "look -8 0 1");
@@ -204,7 +210,12 @@ void timeFrames(benchmark::State& state, GameSession& game, const std::string& s
         frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         fewestAlive = std::min(fewestAlive, enemiesAlive());
         triangles += game.window().sceneStats().triangles;
+        frameTriangles.push_back(game.window().sceneStats().triangles);
         ++frame;
+    }
+    if (const std::string dump = envOr("CRYPTWAKE_BENCH_FRAMES", ""); !dump.empty()) {
+        std::ofstream out(dump);
+        for (size_t i = 0; i < frames.size(); ++i) out << frames[i] * 1000 << ' ' << frameTriangles[i] << '\n';
     }
     state.counters["mean_triangles"] = frame > 0 ? static_cast<double>(triangles) / frame : 0;
     const double cpu = processSeconds() - cpuBegin;
@@ -300,6 +311,7 @@ void BM_FightFrame(benchmark::State& state) {
         }
     }
     // In the middle room, away from the way up (the crowd would push the player back up it).
+    Random::seed(kSeed);  // the same fight whichever scenes ran before
     Console::execute("pos -0.4 0.1 -0.5; god on; spawn 3 " + std::to_string(kFightSpawn));
     for (int i = 0; i < 120; ++i) game->frame();  // they close in and the fight begins
     timeFrames(state, *game, "bench-fight1-1");

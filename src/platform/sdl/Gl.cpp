@@ -1,5 +1,6 @@
 #include "platform/sdl/Gl.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::sdl {
@@ -32,6 +33,15 @@ std::string glslHeader(bool es) {
 }
 
 bool contextIsEs() { return !epoxy_is_desktop_gl(); }
+
+void sendInPieces(GLenum target, const void* data, size_t bytes) {
+    constexpr size_t kPiece = 4096;  // well inside the 8 KB such a queue takes in one command
+    const auto* from = static_cast<const unsigned char*>(data);
+    for (size_t done = 0; done < bytes; done += kPiece) {
+        const size_t piece = std::min(kPiece, bytes - done);
+        glBufferSubData(target, static_cast<GLintptr>(done), static_cast<GLsizeiptr>(piece), from + done);
+    }
+}
 
 GLuint buildProgram(const std::string& vertexBody, const std::string& fragmentBody, bool es, std::string* error) {
     const GLuint vs = compile(GL_VERTEX_SHADER, glslHeader(es) + vertexBody, error);

@@ -17,4 +17,9 @@ GLuint buildProgram(const std::string& vertexBody, const std::string& fragmentBo
 /// True when the current context is OpenGL ES.
 bool contextIsEs();
 
+/// Writes `bytes` of `data` to the start of the buffer bound to `target`, in pieces: a driver that
+/// runs GL on a thread of its own queues a small write and goes on, but waits for that thread to
+/// catch up before it takes a large one.
+void sendInPieces(GLenum target, const void* data, size_t bytes);
+
 } // namespace platform::sdl

@@ -22,12 +22,16 @@ bool RenderTargets::make(Target& t, glm::ivec2 size) {
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    // Made while the frame is being worked out: whatever is bound stays bound.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     glGenFramebuffers(1, &t.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (!complete) {
         free(t);
         return false;
     }
@@ -42,16 +46,21 @@ void RenderTargets::free(Target& t) {
     t = Target{};
 }
 
-bool RenderTargets::bind(const std::string& name, glm::ivec2 size) {
+bool RenderTargets::reserve(const std::string& name, glm::ivec2 size) {
     Target& t = targets_[name];
     if (t.size != size && !make(t, size)) {
         if (warned_.insert(name).second) Log::warn("stand picture '" + name + "': no offscreen buffer of " + std::to_string(size.x) + "x" +
                              std::to_string(size.y));
         return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
-    glViewport(0, 0, size.x, size.y);
     t.drawn = true;
+    return true;
+}
+
+bool RenderTargets::bind(const std::string& name, glm::ivec2 size) {
+    if (!reserve(name, size)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_[name].framebuffer);
+    glViewport(0, 0, size.x, size.y);
     return true;
 }
 

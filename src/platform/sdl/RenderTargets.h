@@ -20,8 +20,12 @@ public:
 
     /// Starts a frame: every picture counts as not drawn yet.
     void beginFrame();
-    /// Binds the picture `name` of `size` pixels for drawing (made, or remade when the size
-    /// changed). False, and nothing bound, when the buffer cannot be made.
+    /// Makes the picture `name` of `size` pixels ready to draw into this frame (made, or remade
+    /// when the size changed), so that its texture is known before it is drawn. False when the
+    /// buffer cannot be made.
+    bool reserve(const std::string& name, glm::ivec2 size);
+    /// Binds the picture `name` of `size` pixels for drawing (reserved first if it was not).
+    /// False, and nothing bound, when the buffer cannot be made.
     bool bind(const std::string& name, glm::ivec2 size);
     /// Keeps the picture `name` of `size` as it is for this frame; false when there is none to keep.
     bool keep(const std::string& name, glm::ivec2 size);

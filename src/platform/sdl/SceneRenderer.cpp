@@ -451,6 +451,8 @@ void SceneRenderer::prepare(int width, int height) {
         if (c->targetTexture.empty()) continue;
         const bool skip = c->targetEvery > 1 && targetFrame_ % static_cast<unsigned>(c->targetEvery) != 0;
         if (skip && targets_.keep(c->targetTexture, c->targetSize)) continue;
+        // Made now, so the widgets gathered before the drawing know the picture.
+        if (!targets_.reserve(c->targetTexture, c->targetSize)) continue;
         planCamera(*c, c->targetSize.x, c->targetSize.y, true);
     }
     for (const Camera* c : cameras) {
@@ -729,7 +731,7 @@ void SceneRenderer::uploadInstances(const InstanceRuns& runs, size_t cameraIndex
         b.capacity = std::max(bytes * 2, size_t{64} * sizeof(Instance));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), runs.instances().data());
+    sendInPieces(GL_ARRAY_BUFFER, runs.instances().data(), bytes);
 }
 
 void SceneRenderer::drawRun(const InstanceRuns::Run& run, bool viewMirrored, SendBudget& budget) {

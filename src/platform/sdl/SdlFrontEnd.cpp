@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sched.h>
 #include <filesystem>
 #include <thread>
 
@@ -80,6 +81,23 @@ void sleepUntil(Uint64 until) {
     while (SDL_GetPerformanceCounter() < until) std::this_thread::yield();
 }
 
+/// The cores this process may run on.
+int usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return static_cast<int>(std::thread::hardware_concurrency());
+    return CPU_COUNT(&set);
+}
+
+/// Mesa can take the GL calls on a thread of its own: this thread then only queues them and goes
+/// on with the next frame while that one does the driver's work (on a software rasteriser, most
+/// of the frame's). Worth it when there is a core for that thread; a choice already made in the
+/// environment stands.
+void askForDriverThread() {
+    if (std::getenv("mesa_glthread") != nullptr || usableCores() < 3) return;
+    ::setenv("mesa_glthread", "true", 0);
+}
+
 } // namespace
 
 SdlFrontEnd::~SdlFrontEnd() { close(); }
@@ -95,6 +113,7 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     // Touches and the mouse stay apart: the game reads each on its own path.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    askForDriverThread();  // read when the driver is loaded, with the video system
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return fail(std::string("cannot start the video system: ") + SDL_GetError());
     }
@@ -471,16 +490,15 @@ void SdlFrontEnd::setBrightness(float brightness) {
 void SdlFrontEnd::drawBrightness() {
     if (std::fabs(brightness_ - 1) < 0.01f) return;
     const Rect screen{0, 0, static_cast<float>(drawableWidth_), static_cast<float>(drawableHeight_)};
-    ui_.begin(drawableWidth_, drawableHeight_);
     if (brightness_ < 1) {
         ui_.drawRect(screen, {0, 0, 0, 1 - brightness_});
     } else {
         // Multiplies what is drawn by the brightness: dst + dst * (b - 1).
-        glBlendFunc(GL_DST_COLOR, GL_ONE);
+        ui_.useBlend(UIRenderer::Blend::Brighten);
         const float more = brightness_ - 1;
         ui_.drawRect(screen, {more, more, more, 1});
+        ui_.useBlend(UIRenderer::Blend::Over);
     }
-    ui_.end();
 }
 
 bool SdlFrontEnd::fullscreen() const {
@@ -579,10 +597,13 @@ void SdlFrontEnd::drawFrame() {
         partMark_ = SDL_GetPerformanceCounter();
         ++partTimes_.frames;
     }
-    drawScene();
-    markPart(partTimes_.upscale);
-    drawBrightness();
+    // The widgets' picture of a stand is made when the scene is worked out.
+    if (!scenePrepared_) prepareScene();
+    // The HUD is gathered and sent before the 3D view: a driver that runs GL on a thread of its
+    // own then takes the HUD's vertices while that thread is free, instead of waiting for it to
+    // finish the view first.
     ui_.begin(drawableWidth_, drawableHeight_);
+    drawBrightness();
     drawBillboards(ui_, drawableWidth_, drawableHeight_);
     ui_.drawWidgets();
     const ConsoleView& console = ConsoleView::get();
@@ -590,7 +611,11 @@ void SdlFrontEnd::drawFrame() {
     if (showFrameTimes_) drawFrameTimes(ui_, frameTimeLines(), drawableWidth_, drawableHeight_);
     if (suspended()) drawPaused(ui_, drawableWidth_, drawableHeight_);
     if (!notice().empty()) drawNotice(ui_, notice(), drawableWidth_, drawableHeight_);
-    ui_.end();
+    ui_.send();
+    markPart(partTimes_.hud);
+    drawScene();
+    markPart(partTimes_.upscale);
+    ui_.draw();
     markPart(partTimes_.hud);
     lastUiDraws_ = ui_.drawCalls();
 }

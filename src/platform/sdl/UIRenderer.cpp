@@ -125,7 +125,7 @@ void UIRenderer::release() {
     sprites_.release();
     atlas_.release();
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
-    streamCapacity_ = streamUsed_ = 0;
+    bufferBytes_ = 0;
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     for (Program& p : programs_) {
         if (p.id != 0) glDeleteProgram(p.id);
@@ -137,69 +137,79 @@ void UIRenderer::release() {
 void UIRenderer::begin(int width, int height) {
     drawCalls_ = 0;
     atlas_.beginFrame();
-    batch_.clear();
+    vertices_.clear();
+    draws_.clear();
+    batchStart_ = 0;
+    sent_ = false;
     picture_ = glyphPage_ = 0;
     radial_ = false;
-    glViewport(0, 0, width, height);
+    blend_ = Blend::Over;
+    width_ = width;
+    height_ = height;
+}
+
+void UIRenderer::end() {
+    send();
+    draw();
+}
+
+void UIRenderer::send() {
+    flush();
+    if (sent_ || vertices_.empty()) return;
+    sent_ = true;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > bufferBytes_) {
+        bufferBytes_ = std::max(bytes * 2, bufferBytes_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    sendInPieces(GL_ARRAY_BUFFER, vertices_.data(), bytes);
+}
+
+void UIRenderer::draw() {
+    send();
+    if (draws_.empty()) return;
+    glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (const Program& p : programs_) {
         glUseProgram(p.id);
-        glUniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+        glUniform2f(p.screen, static_cast<float>(width_), static_cast<float>(height_));
     }
-}
-
-void UIRenderer::end() {
-    flush();
+    glBindVertexArray(vao_);
+    for (const Draw& d : draws_) {
+        if (d.blend == Blend::Brighten) {
+            glBlendFunc(GL_DST_COLOR, GL_ONE);  // dst + dst * colour
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glUseProgram(programs_[d.radial ? 1 : 0].id);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, d.glyphPage);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, d.picture);
+        glDrawArrays(GL_TRIANGLES, d.first, d.count);
+    }
+    glBindVertexArray(0);
+    draws_.clear();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
 void UIRenderer::flush() {
-    if (batch_.empty()) return;
-    glUseProgram(programs_[radial_ ? 1 : 0].id);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLint first = streamBatch();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, glyphPage_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, picture_);
-    glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(batch_.size()));
-    glBindVertexArray(0);
+    if (vertices_.size() == batchStart_) return;
+    draws_.push_back(Draw{static_cast<GLint>(batchStart_), static_cast<GLsizei>(vertices_.size() - batchStart_),
+                          picture_, glyphPage_, radial_, blend_});
+    batchStart_ = vertices_.size();
     ++drawCalls_;
-    batch_.clear();
 }
 
-GLint UIRenderer::streamBatch() {
-    // One buffer kept for good, written on from where the last batch ended: no storage is made
-    // or freed per frame, and nothing waits for draws still using the earlier parts. Only when it
-    // is full is its storage replaced (the driver keeps the old one for the draws in flight).
-    const size_t count = batch_.size();
-    if (count > streamCapacity_) {
-        streamCapacity_ = std::max(count, streamCapacity_ * 2);
-        streamUsed_ = streamCapacity_;  // forces the new storage below
-    }
-    if (streamUsed_ + count > streamCapacity_) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-        streamUsed_ = 0;
-    }
-    const auto offset = static_cast<GLintptr>(streamUsed_ * sizeof(Vertex));
-    const auto bytes = static_cast<GLsizeiptr>(count * sizeof(Vertex));
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
-                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-    if (target != nullptr) {
-        std::memcpy(target, batch_.data(), static_cast<size_t>(bytes));
-        glUnmapBuffer(GL_ARRAY_BUFFER);
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, batch_.data());
-    }
-    const auto first = static_cast<GLint>(streamUsed_);
-    streamUsed_ += count;
-    return first;
+void UIRenderer::useBlend(Blend blend) {
+    if (blend == blend_) return;
+    flush();
+    blend_ = blend;
 }
 
 void UIRenderer::usePicture(GLuint texture) {
@@ -255,7 +265,7 @@ void UIRenderer::quad(float x0, float y0, float x1, float y1, float uLeft, float
     const Vertex br = vertex(x1, y0, uRight, vBottom);
     const Vertex tr = vertex(x1, y1, uRight, vTop);
     const Vertex tl = vertex(x0, y1, uLeft, vTop);
-    batch_.insert(batch_.end(), {bl, br, tr, bl, tr, tl});
+    vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
 }
 
 void UIRenderer::drawRect(const Rect& r, glm::vec4 color, float cornerRadius) {

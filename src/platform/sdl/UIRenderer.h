@@ -22,9 +22,19 @@ public:
     bool init(bool es, std::string* error);
     void release();
 
-    /// Starts a pass over a `width` x `height` screen; `end` sends what is left.
+    /// Starts gathering a pass over a `width` x `height` screen. The quads are only gathered until
+    /// `send` puts them all in the vertex buffer in one go and `draw` draws them; `end` does both.
+    /// Sending before the 3D view is drawn spares a driver that runs GL on a thread of its own from
+    /// waiting, mid-frame, for that thread to catch up (it must, to take a large upload or a map).
     void begin(int width, int height);
+    void send();
+    void draw();
     void end();
+
+    /// How the quads that follow are laid on what is drawn: over it by their alpha, or brightening
+    /// it (what is there plus what is there times the quad's colour).
+    enum class Blend { Over, Brighten };
+    void useBlend(Blend blend);
 
     /// Every widget of `UI::drawList()`, in that order.
     void drawWidgets();
@@ -63,9 +73,8 @@ private:
     void drawImage(const Image& image, const Rect& rect, float scale, glm::vec4 color);
     void drawRawImage(const RawImage& image, const Rect& rect);
     void drawTextWidget(const Text& text, const Rect& rect, float scale);
+    /// Closes the batch being gathered into a draw.
     void flush();
-    /// Puts the batch into the vertex buffer; returns the index of its first vertex there.
-    GLint streamBatch();
 
     struct Program {
         GLuint id = 0;
@@ -73,13 +82,26 @@ private:
     };
     Program programs_[2];  // without and with the radial fill
     GLuint vao_ = 0;
+    struct Draw {
+        GLint first;
+        GLsizei count;
+        GLuint picture;
+        GLuint glyphPage;
+        bool radial;
+        Blend blend;
+    };
     GLuint vbo_ = 0;
-    size_t streamCapacity_ = 16384;  // vertices the buffer's storage holds
-    size_t streamUsed_ = 16384;      // vertices written since it was made (full: make it first)
+    size_t bufferBytes_ = 0;  // kept from pass to pass; it only grows
     GLuint picture_ = 0;    // of the batch being gathered (0: none yet)
     GLuint glyphPage_ = 0;
     bool radial_ = false;
-    std::vector<Vertex> batch_;
+    Blend blend_ = Blend::Over;
+    std::vector<Vertex> vertices_;  // the whole pass
+    size_t batchStart_ = 0;         // where the batch being gathered starts in it
+    std::vector<Draw> draws_;
+    bool sent_ = false;
+    int width_ = 0;
+    int height_ = 0;
     SpriteCache sprites_;
     GlyphAtlas atlas_;
     int drawCalls_ = 0;

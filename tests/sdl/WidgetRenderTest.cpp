@@ -11,6 +11,9 @@
 #include "platform/Resources.h"
 #include "platform/ScrollList.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/sdl/Gl.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/UIRenderer.h"
 
 using namespace platform;
 using namespace sdl_test;
@@ -304,3 +307,118 @@ TEST_F(WidgetTest, AScrollingListCutsItsCellsAtItsEdgesAndLeavesOutTheHiddenOnes
     });
     EXPECT_EQ(cells, 4) << "the third row is out of sight and left out";
 }
+
+namespace {
+
+/// A picture file under `dir`/image/test/, `rgba` row by row from the top.
+void writePicture(const std::string& dir, const std::string& name, int width, int height,
+                  std::vector<std::uint8_t> rgba) {
+    std::filesystem::create_directories(dir + "/image/test");
+    sdl::Capture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba = std::move(rgba);
+    ASSERT_TRUE(sdl::writePng(dir + "/image/test/" + name + ".png", picture, nullptr));
+}
+
+/// The widgets of one kind of batch, at fractional places so that edges are smoothed.
+struct BatchCase {
+    const char* name;
+    void (*build)(GameObject* canvas);
+};
+
+void addPicture(GameObject* canvas, glm::vec2 centre, glm::vec2 size, const std::string& sprite, glm::vec4 color) {
+    addImage(canvas, {0, 0}, centre, size, color)->sprite = sprite;
+}
+
+const BatchCase kBatchCases[] = {
+    {"TextOnly",
+     [](GameObject* canvas) {
+         addText(canvas, {0, 0}, {200.5f, 300.25f}, {380, 50}, "Hello <color=#FF4000>world</color> 12", 32.5f);
+         addText(canvas, {0, 0}, {320, 120.5f}, {600, 80}, "\xD0\x96\xE4\xBD\xA0 Wg", 57, {0.2f, 0.8f, 1, 0.6f});
+     }},
+    {"PicturesOnly",
+     [](GameObject* canvas) {
+         addPicture(canvas, {100.3f, 100.6f}, {120.5f, 90.2f}, "image/test/quad", {1, 1, 1, 1});
+         addPicture(canvas, {160.7f, 140.2f}, {100, 100}, "image/test/fade", {0.9f, 0.5f, 0.2f, 0.7f});
+         addImage(canvas, {0, 0}, {400.5f, 200.5f}, {150.3f, 60.7f}, {0.1f, 0.9f, 0.3f, 1});
+         addImage(canvas, {0, 0}, {430.25f, 220}, {90, 90}, {1, 0.2f, 0.6f, 0.45f});
+     }},
+    {"RoundedBoxesOnly",
+     [](GameObject* canvas) {
+         addImage(canvas, {0, 0}, {150.5f, 180.3f}, {200.4f, 120.7f}, {0.3f, 0.3f, 0.9f, 0.85f})->cornerRadius = 17.5f;
+         addImage(canvas, {0, 0}, {420.2f, 160.6f}, {96, 96}, {1, 1, 1, 0.42f})->cornerRadius = 48;
+         addImage(canvas, {0, 0}, {460, 200}, {185.5f, 20}, {0.9f, 0.1f, 0.1f, 0.9f})->cornerRadius = 10;
+     }},
+    {"Mixed",
+     [](GameObject* canvas) {
+         addImage(canvas, {0, 0}, {320.5f, 180.5f}, {500.2f, 260.6f}, {0.05f, 0.05f, 0.1f, 0.8f})->cornerRadius = 14;
+         addPicture(canvas, {150.4f, 200.1f}, {80, 80}, "image/test/quad", {1, 1, 1, 1});
+         addText(canvas, {0, 0}, {380.5f, 200.5f}, {300, 60}, "Bag 42/84", 30);
+         addPicture(canvas, {420.6f, 140.3f}, {64.5f, 64.5f}, "image/test/fade", {1, 1, 1, 0.9f});
+         addText(canvas, {0, 0}, {300, 100.75f}, {300, 40}, "<color=#FFD700>Gold</color> 1,250", 24);
+     }},
+    {"Radial",
+     [](GameObject* canvas) {
+         for (float fill : {0.3f, 0.85f}) {
+             Image* ring = addImage(canvas, {0, 0}, {150 + fill * 300, 180.5f}, {96.5f, 96.5f}, {1, 0.8f, 0.2f, 0.6f});
+             ring->sprite = "image/test/fade";
+             ring->fillMethod = FillMethod::Radial;
+             ring->fillAmount = fill;
+         }
+         addImage(canvas, {0, 0}, {320.3f, 300.6f}, {200, 40}, {0.2f, 0.2f, 0.2f, 0.8f})->cornerRadius = 12;
+         addText(canvas, {0, 0}, {320.5f, 300.5f}, {200, 40}, "Ready in 3", 22);
+     }},
+};
+
+class BatchProgramTest : public WidgetTest, public ::testing::WithParamInterface<BatchCase> {};
+
+} // namespace
+
+// Each batch is drawn by the lightest program for what it holds. Drawn again by the program for
+// every kind of quad, no pixel differs by more than a colour step (a software rasteriser's span
+// path works in 8-bit steps).
+TEST_P(BatchProgramTest, DrawsWhatTheProgramForEverythingDraws) {
+    testing_support::TempDir assets;
+    writePicture(assets.path(), "quad", 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    std::vector<std::uint8_t> fade;  // 8x8: colours across, opaque at the top to clear at the bottom
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            fade.insert(fade.end(), {static_cast<std::uint8_t>(x * 36), 200, static_cast<std::uint8_t>(255 - x * 30),
+                                     static_cast<std::uint8_t>(255 - y * 36)});
+        }
+    }
+    writePicture(assets.path(), "fade", 8, 8, fade);
+    Resources::setAssetsDir(assets.path());
+    GetParam().build(canvas);
+
+    const sdl::Capture picked = frame();
+    sdl::UIRenderer general;
+    std::string error;
+    ASSERT_TRUE(general.init(sdl::contextIsEs(), &error)) << error;
+    general.useGeneralProgramOnly(true);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    general.begin(picked.width, picked.height);
+    general.drawWidgets();
+    general.end();
+    const sdl::Capture reference = sdl::captureFramebuffer(picked.width, picked.height);
+    general.release();
+
+    ASSERT_EQ(picked.rgba.size(), reference.rgba.size());
+    int lit = 0;
+    int astray = 0;
+    int worst = 0;
+    for (size_t i = 0; i < picked.rgba.size(); ++i) {
+        const int step = std::abs(static_cast<int>(picked.rgba[i]) - static_cast<int>(reference.rgba[i]));
+        worst = std::max(worst, step);
+        astray += step > 1;
+        lit += i % 4 != 3 && reference.rgba[i] > 40;
+    }
+    EXPECT_GT(lit, 1000) << "the scene drew something";
+    EXPECT_EQ(astray, 0) << "channels more than a colour step off; the worst by " << worst;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfBatch, BatchProgramTest, ::testing::ValuesIn(kBatchCases),
+                         [](const ::testing::TestParamInfo<BatchCase>& info) { return std::string(info.param.name); });

@@ -25,6 +25,8 @@ std::string widgetPath(const GameObject& o) {
     return path;
 }
 
+// A quad's colour and shape are the same at its four corners: passed flat, a software rasteriser
+// does not interpolate them across every pixel.
 const char* kVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -34,10 +36,10 @@ layout(location = 4) in vec4 a_shape;
 layout(location = 5) in float a_kind;
 uniform vec2 u_screen;
 out vec2 v_uv;
-out vec4 v_color;
+flat out vec4 v_color;
 out vec2 v_local;
-out vec4 v_shape;
-out float v_kind;
+flat out vec4 v_shape;
+flat out float v_kind;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
@@ -48,27 +50,38 @@ void main() {
 }
 )";
 
+// Built once for each mix of PICTURES, GLYPHS, CORNERS and RADIAL a batch can hold.
 const char* kFragment = R"(
 in vec2 v_uv;
-in vec4 v_color;
+flat in vec4 v_color;
 in vec2 v_local;
-in vec4 v_shape;
-in float v_kind;
+flat in vec4 v_shape;
+flat in float v_kind;
 layout(location = 0) out vec4 o_color;
 uniform sampler2D u_texture;
 uniform sampler2D u_glyphs;
 void main() {
+#if defined(PICTURES) && defined(GLYPHS)
     // Pictures and glyphs have a texture unit each, so text between pictures needs no new draw.
     vec4 picture = texture(u_texture, v_uv);
     float glyph = texture(u_glyphs, v_uv).r;
     vec4 c = v_color * (v_kind > 0.5 ? vec4(1.0, 1.0, 1.0, glyph) : picture);
+#elif defined(GLYPHS)
+    vec4 c = v_color * vec4(1.0, 1.0, 1.0, texture(u_glyphs, v_uv).r);
+#else
+    vec4 c = v_color * texture(u_texture, v_uv);
+#endif
+#if defined(CORNERS) || defined(RADIAL)
     float coverage = 1.0;
+#endif
+#ifdef CORNERS
     if (v_shape.z > 0.0) {
         // Rounded rectangle: distance to its edge, smoothed over one pixel.
         vec2 q = abs(v_local) - (v_shape.xy - vec2(v_shape.z));
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
         coverage = clamp(0.5 - d, 0.0, 1.0);
     }
+#endif
 #ifdef RADIAL
     if (v_shape.w >= 0.0 && v_shape.w < 1.0) {
         // Radial fill: clockwise from the top, its two edges smoothed over a pixel.
@@ -78,8 +91,14 @@ void main() {
         coverage *= clamp(0.5 + inside * 6.28318531 * length(v_local), 0.0, 1.0);
     }
 #endif
+#if defined(CORNERS) || defined(RADIAL)
     if (c.a * coverage <= 0.0) discard;
     o_color = vec4(c.rgb, c.a * coverage);
+#else
+    // No discard: a fully clear texel blends to what is there already, and a program that only
+    // multiplies a texture by a colour is one a software rasteriser runs on its span path.
+    o_color = c;
+#endif
 }
 )";
 
@@ -89,12 +108,16 @@ const glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 } // namespace
 
 bool UIRenderer::init(bool es, std::string* error) {
-    // A software rasteriser works out every branch for every pixel: the angle of a radial fill
-    // is paid only by the few quads that have one.
-    const std::string body = kFragment;
-    for (bool radial : {false, true}) {
-        Program& p = programs_[radial ? 1 : 0];
-        p.id = buildProgram(kVertex, radial ? "#define RADIAL\n" + body : body, es, error);
+    sprites_.storeBgra(!es);
+    for (unsigned content = 1; content < kContentMixes; ++content) {
+        if ((content & (kPictures | kGlyphs)) == 0) continue;  // every quad is one or the other
+        Program& p = programs_[content];
+        std::string defines;
+        if ((content & kPictures) != 0) defines += "#define PICTURES\n";
+        if ((content & kGlyphs) != 0) defines += "#define GLYPHS\n";
+        if ((content & kCorners) != 0) defines += "#define CORNERS\n";
+        if ((content & kRadial) != 0) defines += "#define RADIAL\n";
+        p.id = buildProgram(kVertex, defines + kFragment, es, error);
         if (p.id == 0) return false;
         p.screen = glGetUniformLocation(p.id, "u_screen");
         glUseProgram(p.id);
@@ -129,7 +152,7 @@ void UIRenderer::release() {
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     for (Program& p : programs_) {
         if (p.id != 0) glDeleteProgram(p.id);
-        p.id = 0;
+        p = Program{};
     }
     vbo_ = vao_ = 0;
 }
@@ -143,6 +166,7 @@ void UIRenderer::begin(int width, int height) {
     sent_ = false;
     picture_ = glyphPage_ = 0;
     radial_ = false;
+    content_ = 0;
     blend_ = Blend::Over;
     width_ = width;
     height_ = height;
@@ -174,10 +198,6 @@ void UIRenderer::draw() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    for (const Program& p : programs_) {
-        glUseProgram(p.id);
-        glUniform2f(p.screen, static_cast<float>(width_), static_cast<float>(height_));
-    }
     glBindVertexArray(vao_);
     for (const Draw& d : draws_) {
         if (d.blend == Blend::Brighten) {
@@ -185,7 +205,7 @@ void UIRenderer::draw() {
         } else {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
-        glUseProgram(programs_[d.radial ? 1 : 0].id);
+        useProgramFor(generalOnly_ ? kContentMixes - 1 : d.content);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, d.glyphPage);
         glActiveTexture(GL_TEXTURE0);
@@ -201,9 +221,20 @@ void UIRenderer::draw() {
 void UIRenderer::flush() {
     if (vertices_.size() == batchStart_) return;
     draws_.push_back(Draw{static_cast<GLint>(batchStart_), static_cast<GLsizei>(vertices_.size() - batchStart_),
-                          picture_, glyphPage_, radial_, blend_});
+                          picture_, glyphPage_, content_ | (radial_ ? kRadial : 0u), blend_});
     batchStart_ = vertices_.size();
+    content_ = 0;
     ++drawCalls_;
+}
+
+void UIRenderer::useProgramFor(unsigned content) {
+    Program& p = programs_[content];
+    glUseProgram(p.id);
+    if (p.screenWidth != width_ || p.screenHeight != height_) {
+        glUniform2f(p.screen, static_cast<float>(width_), static_cast<float>(height_));
+        p.screenWidth = width_;
+        p.screenHeight = height_;
+    }
 }
 
 void UIRenderer::useBlend(Blend blend) {
@@ -250,6 +281,7 @@ void UIRenderer::quad(float x0, float y0, float x1, float y1, float uLeft, float
         uLeft = u0, uRight = u1, vBottom = v0, vTop = v1;
     }
     useRadial(s.fill >= 0 && s.fill < 1);
+    content_ |= (kind > 0.5f ? kGlyphs : kPictures) | (s.radius > 0 ? kCorners : 0u);
     const float cosTurn = std::cos(turn);
     const float sinTurn = std::sin(turn);
     auto vertex = [&](float x, float y, float u, float v) {

@@ -47,6 +47,9 @@ public:
     float textWidth(const std::string& text, int pixelSize, bool bold);
 
     int drawCalls() const { return drawCalls_; }
+    /// Draws every batch with the one program that handles every kind of quad, as a reference
+    /// the lighter programs picked by what a batch holds are checked against.
+    void useGeneralProgramOnly(bool on) { generalOnly_ = on; }
 
     /// Where `RawImage` widgets find the pictures cameras drew (0: none drawn, the widget is skipped).
     std::function<GLuint(const std::string&)> targetTexture;
@@ -67,6 +70,9 @@ private:
     void useGlyphPage(GLuint texture);
     /// Whether the quads that follow need the program with the radial fill.
     void useRadial(bool radial);
+    /// What the quads of a batch hold, as bits; each mix has its program, so a software
+    /// rasteriser works out for every pixel only what the batch can need.
+    enum Content : unsigned { kPictures = 1, kGlyphs = 2, kCorners = 4, kRadial = 8, kContentMixes = 16 };
     /// `turn`: radians counter-clockwise about the shape's centre (not with clipping).
     void quad(float x0, float y0, float x1, float y1, float uLeft, float vBottom, float uRight, float vTop,
               glm::vec4 color, const Shape& shape, float kind, float turn = 0);
@@ -79,15 +85,20 @@ private:
     struct Program {
         GLuint id = 0;
         GLint screen = -1;
+        int screenWidth = 0;  // what u_screen holds (0: not set yet)
+        int screenHeight = 0;
     };
-    Program programs_[2];  // without and with the radial fill
+    /// Makes the program for a batch of `content` current, its screen size brought up to date.
+    void useProgramFor(unsigned content);
+
+    Program programs_[kContentMixes];  // by Content bits; 0: none (a batch holds pictures or glyphs)
     GLuint vao_ = 0;
     struct Draw {
         GLint first;
         GLsizei count;
         GLuint picture;
         GLuint glyphPage;
-        bool radial;
+        unsigned content;  // Content bits
         Blend blend;
     };
     GLuint vbo_ = 0;
@@ -95,6 +106,8 @@ private:
     GLuint picture_ = 0;    // of the batch being gathered (0: none yet)
     GLuint glyphPage_ = 0;
     bool radial_ = false;
+    unsigned content_ = 0;  // Content bits of the batch being gathered
+    bool generalOnly_ = false;
     Blend blend_ = Blend::Over;
     std::vector<Vertex> vertices_;  // the whole pass
     size_t batchStart_ = 0;         // where the batch being gathered starts in it

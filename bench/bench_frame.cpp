@@ -9,7 +9,8 @@
 // Counters: p50_ms, p90_ms, p99_ms, fps (frames over their total time), scene_draws,
 // scene_triangles and scene_occluded (meshes left out behind others, of the last frame),
 // mean_triangles (sent per frame, over the timed frames), agents,
-// bakes (times the still geometry was baked since the window opened), view_scale, cpu_ms (the
+// bakes (times the still geometry was baked since the window opened), baked_triangles and
+// baked_vertices (in the still geometry's buffers, seen or not), view_scale, cpu_ms (the
 // processor time of all the program's threads, rasterisers too, per frame: steadier than the
 // clock on a loaded machine), raster_ms (the same for the software rasteriser's worker threads alone),
 // and for the fight enemies_alive (the fewest alive in any timed frame).
@@ -247,6 +248,8 @@ void report(benchmark::State& state, GameSession& game, std::vector<double>& fra
     state.counters["agents"] = Navigation::agentCount();
     state.counters["view_scale"] = game.window().renderScale();
     state.counters["bakes"] = game.window().sceneStats().bakes;
+    state.counters["baked_triangles"] = game.window().sceneStats().bakedTriangles;
+    state.counters["baked_vertices"] = game.window().sceneStats().bakedVertices;
     state.counters["enemies_alive"] = fewestAlive;
     state.counters["cpu_ms"] = frames.empty() ? 0 : cpu * 1000 / static_cast<double>(frames.size());
     state.counters["raster_ms"] = frames.empty() ? 0 : raster * 1000 / static_cast<double>(frames.size());

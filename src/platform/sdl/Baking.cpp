@@ -5,66 +5,37 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include "platform/sdl/FaceCut.h"
+
 namespace platform::sdl {
 namespace {
 
-constexpr float kFinestCell = 0.3f;   // world units, on the wall right behind a torch
-constexpr float kCoarsestCell = 2.5f;  // far out in a light's pool
-constexpr float kCellPerDistance = 0.45f;
-constexpr int kMaxCuts = 64;  // per side of one face
-
-float distanceToQuad(const glm::vec3& p, const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v) {
-    const float uu = glm::dot(u, u);
-    const float vv = glm::dot(v, v);
-    const glm::vec3 d = p - origin;
-    const float s = uu > 0 ? std::clamp(glm::dot(d, u) / uu, 0.0f, 1.0f) : 0;
-    const float t = vv > 0 ? std::clamp(glm::dot(d, v) / vv, 0.0f, 1.0f) : 0;
-    return glm::length(p - (origin + u * s + v * t));
-}
-
 /// A flat quad from `origin` along `u` and `v` (counter-clockwise seen from where `n` points,
-/// unless `flip`), cut into a grid fine enough for the lights that reach it.
+/// unless `flip`), cut as finely as the lights that reach it need.
 void addQuad(const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v, const glm::vec3& n, bool flip,
              const BakeItem& item, const BakeSky& sky, const std::vector<BakeLight>& lights, BakedMesh& out) {
+    if (item.unlit) {
+        // Glow is drawn in its own colour: one quad.
+        const auto first = static_cast<std::uint32_t>(out.vertices.size());
+        for (const glm::vec3& p : {origin, origin + u, origin + u + v, origin + v}) {
+            out.vertices.push_back(BakedVertex{p, n, item.color, glm::vec4(1, 1, 1, 0)});
+        }
+        if (flip) {
+            out.indices.insert(out.indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+        } else {
+            out.indices.insert(out.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+        return;
+    }
     std::vector<const BakeLight*> reaching;
-    float nearest = 1e9f;
     for (const BakeLight& l : lights) {
-        const float d = distanceToQuad(l.position, origin, u, v);
-        if (d >= l.range) continue;
         // A light behind the face's plane lights no point of it.
-        if (glm::dot(l.position - origin, n) < 0) continue;
-        reaching.push_back(&l);
-        nearest = std::min(nearest, d);
-    }
-    int cutsU = 1;
-    int cutsV = 1;
-    if (!reaching.empty() && !item.unlit) {
-        const float cell = std::clamp(nearest * kCellPerDistance, kFinestCell, kCoarsestCell);
-        cutsU = std::clamp(static_cast<int>(std::ceil(glm::length(u) / cell)), 1, kMaxCuts);
-        cutsV = std::clamp(static_cast<int>(std::ceil(glm::length(v) / cell)), 1, kMaxCuts);
-    }
-    const auto first = static_cast<std::uint32_t>(out.vertices.size());
-    for (int j = 0; j <= cutsV; ++j) {
-        for (int i = 0; i <= cutsU; ++i) {
-            const glm::vec3 p = origin + u * (static_cast<float>(i) / cutsU) + v * (static_cast<float>(j) / cutsV);
-            const glm::vec3 light = item.unlit ? glm::vec3(1) : lightAt(p, n, sky, reaching);
-            out.vertices.push_back(BakedVertex{p, n, item.color, glm::vec4(light, item.unlit ? 0.0f : 1.0f)});
+        if (glm::dot(l.position - origin, n) >= 0 && distanceToQuad(l.position, origin, u, v) < l.range) {
+            reaching.push_back(&l);
         }
     }
-    const auto row = static_cast<std::uint32_t>(cutsU + 1);
-    for (int j = 0; j < cutsV; ++j) {
-        for (int i = 0; i < cutsU; ++i) {
-            const std::uint32_t a = first + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
-            const std::uint32_t b = a + 1;
-            const std::uint32_t c = a + row + 1;
-            const std::uint32_t d = a + row;
-            if (flip) {
-                out.indices.insert(out.indices.end(), {a, c, b, a, d, c});
-            } else {
-                out.indices.insert(out.indices.end(), {a, b, c, a, c, d});
-            }
-        }
-    }
+    FaceCut cut(origin, u, v, n, glm::vec3(item.color), sky, std::move(reaching));
+    cut.emit(flip, item.color, out);
 }
 
 /// The unit mesh's own triangles in the world, lit per vertex (round shapes).
@@ -128,6 +99,13 @@ void bakeItem(const BakeItem& item, const MeshData& unit, const BakeSky& sky, co
         // The unit quad runs a-b-c-d; the grid runs from a along a->d and a->b.
         addQuad(a, d - a, b - a, n, !mirrored, item, sky, lights, out);
     }
+}
+
+void appendBaked(const BakedMesh& part, BakedMesh& into) {
+    const auto first = static_cast<std::uint32_t>(into.vertices.size());
+    into.vertices.insert(into.vertices.end(), part.vertices.begin(), part.vertices.end());
+    into.indices.reserve(into.indices.size() + part.indices.size());
+    for (std::uint32_t i : part.indices) into.indices.push_back(first + i);
 }
 
 } // namespace platform::sdl

@@ -51,10 +51,12 @@ struct BakedMesh {
 glm::vec3 lightAt(const glm::vec3& p, const glm::vec3& n, const BakeSky& sky, const std::vector<const BakeLight*>& lights);
 
 /// Appends `item` in world space to `out`, lit by `sky` and `lights`. Flat faces that a point light
-/// reaches are cut into cells no larger than their distance from the nearest such light allows
-/// (finer close by, where the light changes fast), so the light's pool shows on big walls and
-/// floors; round shapes keep their own vertices. `unit` is the shape's unit mesh.
+/// reaches are cut as finely as the light's pool needs to show within a colour step (see
+/// `FaceCut`); round shapes keep their own vertices. `unit` is the shape's unit mesh.
 void bakeItem(const BakeItem& item, const MeshData& unit, const BakeSky& sky, const std::vector<BakeLight>& lights,
               BakedMesh& out);
+
+/// Appends `part` to `into`.
+void appendBaked(const BakedMesh& part, BakedMesh& into);
 
 } // namespace platform::sdl

@@ -201,6 +201,7 @@ void SceneRenderer::release() {
         }
     }
     freeBatches();
+    bakedParts_.clear();
     targets_.release();
     for (InstanceBuffer& b : instanceBuffers_) glDeleteBuffers(1, &b.buffer);
     instanceBuffers_.clear();
@@ -375,6 +376,8 @@ bool SceneRenderer::updateBakes() {
 
 void SceneRenderer::bake() {
     const std::vector<const MeshRenderer*> members = baked_;
+    // Most of a new bake is the old one: a part is baked again only if it or a light on it changed.
+    if (!sameSky(bakeSky_, bakedSky_)) bakedParts_.clear();
     freeBatches();
     baked_ = members;
     bakedLights_ = stillLights_;
@@ -399,7 +402,18 @@ void SceneRenderer::bake() {
         b.color = item.color;
         b.unlit = item.unlit;
         b.shape = static_cast<MeshShape>(item.mesh);
-        bakeItem(b, unitMeshes_[item.mesh], bakedSky_, bakedLights_, meshes[key]);
+        std::vector<BakeLight> near;
+        const float reach = glm::length(item.extents);
+        for (const BakeLight& l : bakedLights_) {
+            if (glm::distance(l.position, item.center) < l.range + reach) near.push_back(l);
+        }
+        BakedPart& part = bakedParts_[trackedRenderers_[i]];
+        if (part.mesh != item.mesh || part.model != item.model || part.color != item.color ||
+            part.unlit != item.unlit || !std::equal(near.begin(), near.end(), part.lights.begin(), part.lights.end(), sameLight)) {
+            part = BakedPart{item.model, item.color, item.unlit, item.mesh, near, {}};
+            bakeItem(b, unitMeshes_[item.mesh], bakedSky_, near, part.geometry);
+        }
+        appendBaked(part.geometry, meshes[key]);
         bakedOccluders_.push_back(BakedOccluder{innerBox(b.shape, boxOf(item)), std::get<0>(key), std::get<1>(key)});
         glm::vec3 half(0);
         for (int a = 0; a < 3; ++a) half += glm::abs(item.axes[a]) * item.extents[a];
@@ -407,6 +421,9 @@ void SceneRenderer::bake() {
         it->second.first = glm::min(it->second.first, item.center - half);
         it->second.second = glm::max(it->second.second, item.center + half);
     }
+    std::erase_if(bakedParts_, [this](const auto& part) {
+        return !std::binary_search(baked_.begin(), baked_.end(), part.first);
+    });
     for (const auto& [key, mesh] : meshes) {
         if (mesh.indices.empty()) continue;
         Batch batch;
@@ -422,6 +439,7 @@ void SceneRenderer::bake() {
         attribute(2, 4, stride, offsetof(BakedVertex, albedo));
         attribute(3, 4, stride, offsetof(BakedVertex, light));
         batch.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        batch.vertexCount = static_cast<int>(mesh.vertices.size());
         batches_.push_back(batch);
     }
     glBindVertexArray(0);
@@ -445,6 +463,10 @@ void SceneRenderer::prepare(int width, int height) {
     gatherScene();
     stats_.bakedBatches = static_cast<int>(batches_.size());
     stats_.bakedMeshes = static_cast<int>(baked_.size());
+    for (const Batch& b : batches_) {
+        stats_.bakedTriangles += b.indexCount / 3;
+        stats_.bakedVertices += b.vertexCount;
+    }
     // Pictures first: the screen's cameras may show them.
     ++targetFrame_;
     for (const Camera* c : cameras) {

@@ -70,6 +70,8 @@ public:
         int occluded = 0;      // moving meshes in view but wholly behind opaque ones
         int bakedBatches = 0;  // buffers of still geometry
         int bakedMeshes = 0;   // meshes in them
+        int bakedTriangles = 0;  // in them, seen or not
+        int bakedVertices = 0;
         int bakes = 0;         // times the still geometry was baked since init
     };
     const Stats& stats() const { return stats_; }
@@ -119,6 +121,7 @@ private:
         GLuint vbo = 0;
         GLuint ibo = 0;
         GLsizei indexCount = 0;
+        int vertexCount = 0;
         int zone = -1;
         int layer = 0;
         glm::vec3 min{0};
@@ -226,6 +229,17 @@ private:
     std::vector<const MeshRenderer*> baked_;  // sorted: what the batches hold
     std::vector<BakeLight> bakedLights_;      // the still lights they were lit by
     BakeSky bakedSky_;
+    /// A baked mesh's geometry as it was last baked, for the next bake while it and the lights on it
+    /// stay the same.
+    struct BakedPart {
+        glm::mat4 model{1};
+        glm::vec4 color{1};
+        bool unlit = false;
+        int mesh = -1;
+        std::vector<BakeLight> lights;  // the still lights that reach it
+        BakedMesh geometry;
+    };
+    std::unordered_map<const MeshRenderer*, BakedPart> bakedParts_;
     unsigned bakedZones_ = 0;
     int framesSinceBake_ = 0;
     std::vector<char> visibleZones_;

@@ -87,3 +87,56 @@ TEST(Baking, MirroredAndRoundShapesKeepOutwardWindingAndUnlitGlowStaysItsColour)
     }
     EXPECT_EQ(outward, triangles) << "a mirrored scale turns the triangles back outwards";
 }
+
+namespace {
+
+BakeItem box(glm::vec3 center, glm::vec3 size, float yawDegrees = 0) {
+    BakeItem b;
+    glm::mat4 m = glm::translate(glm::mat4(1), center);
+    m = glm::rotate(m, glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+    b.model = glm::scale(m, size);
+    return b;
+}
+
+constexpr std::uint32_t kTop = 1u << 2;  // the unit box's faces: +x, -x, +y, -y, +z, -z
+constexpr std::uint32_t kBottom = 1u << 3;
+
+} // namespace
+
+// A face is left out only where another box's face covers all of it, flush and facing it.
+TEST(Baking, OnlyFacesWhollyCoveredByAnotherBoxAreLeftOut) {
+    MeshData units[5];
+    for (int s = 0; s < 5; ++s) units[s] = buildMesh(static_cast<MeshShape>(s));
+    const BakeItem floor = box({0, -0.2f, 0}, {10, 0.4f, 10});  // its top at y = 0
+    BakeItem mat = box({1, 0, 1}, {1, 1, 1});
+    mat.shape = MeshShape::Plane;
+    mat.model = glm::scale(glm::translate(glm::mat4(1), {1, 0, 1}), {0.1f, 1, 0.1f});
+    struct Case {
+        const char* what;
+        BakeItem other;
+        std::uint32_t floorHidden, otherHidden;
+    };
+    const Case cases[] = {
+        {"a wall standing on it", box({0, 2.25f, 0}, {0.4f, 4.5f, 6}), 0, kBottom},
+        {"a turned pillar standing on it", box({-2, 1, 3}, {0.7f, 2, 0.7f}, 37), 0, kBottom},
+        {"a wall hanging past its edge", box({4.9f, 2.25f, 0}, {0.4f, 4.5f, 6}), 0, 0},
+        {"a wall a centimetre above it", box({0, 2.26f, 0}, {0.4f, 4.5f, 6}), 0, 0},
+        {"a plane lying on it", mat, 0, 0},
+        {"a smaller box under it", box({0, -0.9f, 0}, {2, 1, 2}), 0, kTop},
+        {"the same slab under it", box({0, -0.6f, 0}, {10, 0.4f, 10}), kBottom, kTop},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint32_t> hidden = hiddenFaces({floor, c.other}, units);
+        ASSERT_EQ(hidden.size(), 2u);
+        EXPECT_EQ(hidden[0], c.floorHidden) << c.what << ": the floor";
+        EXPECT_EQ(hidden[1], c.otherHidden) << c.what;
+    }
+    EXPECT_EQ(hiddenFaces({box({0, 0, 0}, {2, 0, 2})}, units)[0], 0u) << "a flat box does not hide its own faces";
+
+    BakeItem wall = cases[0].other;
+    wall.hiddenFaces = kBottom;
+    BakedMesh m;
+    bakeItem(wall, units[0], BakeSky{}, {}, m);
+    EXPECT_EQ(m.indices.size(), 5u * 6) << "five faces of two triangles";
+    EXPECT_EQ(faceFacing(m, {0, -1, 0}).vertices, 0) << "and none of them the foot";
+}

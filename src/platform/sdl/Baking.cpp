@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "platform/sdl/FaceCut.h"
 
@@ -81,23 +82,94 @@ glm::vec3 lightAt(const glm::vec3& p, const glm::vec3& n, const BakeSky& sky, co
     return light;
 }
 
-void bakeItem(const BakeItem& item, const MeshData& unit, const BakeSky& sky, const std::vector<BakeLight>& lights,
-              BakedMesh& out) {
+std::vector<BakeFace> flatFaces(const BakeItem& item, const MeshData& unit) {
     const glm::mat3 linear(item.model);
     const bool mirrored = glm::determinant(linear) < 0;
     const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-    if (item.shape != MeshShape::Box && item.shape != MeshShape::Plane) {
-        addTriangles(unit, normalMatrix, mirrored, item, sky, lights, out);
-        return;
-    }
-    // Flat shapes: each face of the unit mesh is a quad of four vertices (see Meshes.cpp).
+    std::vector<BakeFace> faces;
+    // Each face of the unit mesh is a quad of four vertices a-b-c-d (see Meshes.cpp); the face runs
+    // from a along a->d and a->b.
     for (size_t q = 0; q + 3 < unit.positions.size(); q += 4) {
         const glm::vec3 a(item.model * glm::vec4(unit.positions[q], 1));
         const glm::vec3 b(item.model * glm::vec4(unit.positions[q + 1], 1));
         const glm::vec3 d(item.model * glm::vec4(unit.positions[q + 3], 1));
-        const glm::vec3 n = glm::normalize(normalMatrix * unit.normals[q]);
-        // The unit quad runs a-b-c-d; the grid runs from a along a->d and a->b.
-        addQuad(a, d - a, b - a, n, !mirrored, item, sky, lights, out);
+        faces.push_back(BakeFace{a, d - a, b - a, glm::normalize(normalMatrix * unit.normals[q]), !mirrored});
+    }
+    return faces;
+}
+
+bool coveredBy(const BakeFace& face, const BakeFace& cover) {
+    constexpr float kFlush = 1e-4f;  // world units: the gap float rounding leaves between faces that meet
+    if (glm::dot(face.normal, cover.normal) > -1 + 1e-4f) return false;
+    const float uu = glm::dot(cover.u, cover.u);
+    const float vv = glm::dot(cover.v, cover.v);
+    if (!(uu > 0 && vv > 0)) return false;
+    const float slackU = kFlush / std::sqrt(uu);
+    const float slackV = kFlush / std::sqrt(vv);
+    for (const glm::vec3& p : {face.origin, face.origin + face.u, face.origin + face.v, face.origin + face.u + face.v}) {
+        const glm::vec3 d = p - cover.origin;
+        if (std::fabs(glm::dot(d, cover.normal)) > kFlush) return false;
+        const float s = glm::dot(d, cover.u) / uu;
+        const float t = glm::dot(d, cover.v) / vv;
+        if (s < -slackU || s > 1 + slackU || t < -slackV || t > 1 + slackV) return false;
+    }
+    return true;
+}
+
+std::vector<std::uint32_t> hiddenFaces(const std::vector<BakeItem>& items, const MeshData* units) {
+    struct Cover {
+        BakeFace face;
+        glm::vec3 lo, hi;
+        size_t owner;
+    };
+    auto bounds = [](const BakeFace& f, glm::vec3& lo, glm::vec3& hi) {
+        lo = glm::min(glm::min(f.origin, f.origin + f.u), glm::min(f.origin + f.v, f.origin + f.u + f.v));
+        hi = glm::max(glm::max(f.origin, f.origin + f.u), glm::max(f.origin + f.v, f.origin + f.u + f.v));
+    };
+    // Only boxes cover: a plane is seen from above alone, and round shapes are never flat.
+    std::vector<Cover> covers;
+    std::vector<std::vector<BakeFace>> faces(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const MeshShape shape = items[i].shape;
+        if (shape != MeshShape::Box && shape != MeshShape::Plane) continue;
+        faces[i] = flatFaces(items[i], units[static_cast<int>(shape)]);
+        if (shape != MeshShape::Box) continue;
+        for (const BakeFace& f : faces[i]) {
+            Cover c{f, {}, {}, i};
+            bounds(f, c.lo, c.hi);
+            covers.push_back(c);
+        }
+    }
+    std::vector<std::uint32_t> hidden(items.size(), 0);
+    const glm::vec3 slack(1e-3f);
+    for (size_t i = 0; i < items.size(); ++i) {
+        for (size_t q = 0; q < faces[i].size(); ++q) {
+            glm::vec3 lo, hi;
+            bounds(faces[i][q], lo, hi);
+            for (const Cover& c : covers) {
+                if (c.owner == i || glm::any(glm::lessThan(lo + slack, c.lo)) || glm::any(glm::greaterThan(hi - slack, c.hi))) continue;
+                if (coveredBy(faces[i][q], c.face)) {
+                    hidden[i] |= 1u << q;
+                    break;
+                }
+            }
+        }
+    }
+    return hidden;
+}
+
+void bakeItem(const BakeItem& item, const MeshData& unit, const BakeSky& sky, const std::vector<BakeLight>& lights,
+              BakedMesh& out) {
+    if (item.shape != MeshShape::Box && item.shape != MeshShape::Plane) {
+        const glm::mat3 linear(item.model);
+        addTriangles(unit, glm::inverseTranspose(linear), glm::determinant(linear) < 0, item, sky, lights, out);
+        return;
+    }
+    const std::vector<BakeFace> faces = flatFaces(item, unit);
+    for (size_t q = 0; q < faces.size(); ++q) {
+        if ((item.hiddenFaces >> q) & 1u) continue;
+        const BakeFace& f = faces[q];
+        addQuad(f.origin, f.u, f.v, f.normal, f.flip, item, sky, lights, out);
     }
 }
 

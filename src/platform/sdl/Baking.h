@@ -31,6 +31,14 @@ struct BakeItem {
     glm::vec4 color{1};
     bool unlit = false;
     MeshShape shape = MeshShape::Box;
+    std::uint32_t hiddenFaces = 0;  // bit i: the unit mesh's i-th face is left out (see `hiddenFaces`)
+};
+
+/// A flat face in the world, from `origin` along `u` and `v`, facing `normal`; its triangles wind
+/// counter-clockwise in (u, v) unless `flip`.
+struct BakeFace {
+    glm::vec3 origin{0}, u{0}, v{0}, normal{0};
+    bool flip = false;
 };
 
 /// A vertex of the baked geometry: in the world, with its colour and the light that reaches it.
@@ -55,6 +63,17 @@ glm::vec3 lightAt(const glm::vec3& p, const glm::vec3& n, const BakeSky& sky, co
 /// `FaceCut`); round shapes keep their own vertices. `unit` is the shape's unit mesh.
 void bakeItem(const BakeItem& item, const MeshData& unit, const BakeSky& sky, const std::vector<BakeLight>& lights,
               BakedMesh& out);
+
+/// The faces of a box or plane item, in the order of its unit mesh's quads.
+std::vector<BakeFace> flatFaces(const BakeItem& item, const MeshData& unit);
+
+/// Whether `face` lies flush against `cover`, facing it, and wholly inside it.
+bool coveredBy(const BakeFace& face, const BakeFace& cover);
+
+/// For each of `items`, the faces that lie flush against a face of another box among them, facing
+/// it and wholly inside it (a wall's foot on the floor): they can be seen only from inside that
+/// box. Bit i stands for the unit mesh's i-th face; `units` are the unit meshes by shape.
+std::vector<std::uint32_t> hiddenFaces(const std::vector<BakeItem>& items, const MeshData* units);
 
 /// Appends `part` to `into`.
 void appendBaked(const BakedMesh& part, BakedMesh& into);

@@ -356,7 +356,7 @@ bool SceneRenderer::updateBakes() {
     ++framesSinceBake_;
     std::vector<const MeshRenderer*> ready;
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        if (tracks_[i].live && tracks_[i].canBake) ready.push_back(trackedRenderers_[i]);
+        if (tracks_[i].live && tracks_[i].canBake && bakesBetter(tracks_[i].item)) ready.push_back(trackedRenderers_[i]);
     }
     std::sort(ready.begin(), ready.end());
     // A baked mesh that changed or went, a still light that changed, other zones or another sky:
@@ -372,6 +372,39 @@ bool SceneRenderer::updateBakes() {
     baked_ = std::move(ready);
     bake();
     return true;
+}
+
+bool SceneRenderer::bakesBetter(const Item& item) const {
+    if (item.mesh == static_cast<int>(MeshShape::Box) || item.mesh == static_cast<int>(MeshShape::Plane)) return true;
+    // Round shapes drawn one by one take the cut their size on the screen needs, not the finest;
+    // and the same light, as long as no more still lights reach them than they take per vertex.
+    if (item.unlit) return false;
+    glm::vec3 half(0);
+    for (int a = 0; a < 3; ++a) half += glm::abs(item.axes[a]) * item.extents[a];
+    const glm::vec3 lo = item.center - half;
+    const glm::vec3 hi = item.center + half;
+    int reaching = 0;
+    for (const BakeLight& l : stillLights_) {
+        if (glm::distance(l.position, glm::clamp(l.position, lo, hi)) < l.range && ++reaching > kMaxVertexLights) return true;
+    }
+    return false;
+}
+
+const BakedMesh& SceneRenderer::bakedPart(const MeshRenderer* renderer, const Item& item, const BakeItem& b) {
+    std::vector<BakeLight> near;
+    const float reach = glm::length(item.extents);
+    for (const BakeLight& l : bakedLights_) {
+        if (glm::distance(l.position, item.center) < l.range + reach) near.push_back(l);
+    }
+    BakedPart& part = bakedParts_[renderer];
+    const bool same = part.mesh == item.mesh && part.model == item.model && part.color == item.color &&
+                      part.unlit == item.unlit && part.hiddenFaces == b.hiddenFaces &&
+                      std::equal(near.begin(), near.end(), part.lights.begin(), part.lights.end(), sameLight);
+    if (!same) {
+        part = BakedPart{item.model, item.color, item.unlit, item.mesh, b.hiddenFaces, near, {}};
+        bakeItem(b, unitMeshes_[item.mesh], bakedSky_, near, part.geometry);
+    }
+    return part.geometry;
 }
 
 void SceneRenderer::bake() {
@@ -391,30 +424,28 @@ void SceneRenderer::bake() {
     using BatchKey = std::tuple<int, int, int, int>;
     std::map<BatchKey, BakedMesh> meshes;
     std::map<BatchKey, std::pair<glm::vec3, glm::vec3>> bounds;
+    std::vector<size_t> tracks;
+    std::vector<BakeItem> items;
     for (size_t i = 0; i < tracks_.size(); ++i) {
         if (!tracks_[i].live || !std::binary_search(baked_.begin(), baked_.end(), trackedRenderers_[i])) continue;
         const Item& item = tracks_[i].item;
-        const BatchKey key(zones.zoneAt(item.center), item.layer,
-                           static_cast<int>(std::floor(item.center.x / kBakeSquare)),
-                           static_cast<int>(std::floor(item.center.z / kBakeSquare)));
         BakeItem b;
         b.model = item.model;
         b.color = item.color;
         b.unlit = item.unlit;
         b.shape = static_cast<MeshShape>(item.mesh);
-        std::vector<BakeLight> near;
-        const float reach = glm::length(item.extents);
-        for (const BakeLight& l : bakedLights_) {
-            if (glm::distance(l.position, item.center) < l.range + reach) near.push_back(l);
-        }
-        BakedPart& part = bakedParts_[trackedRenderers_[i]];
-        if (part.mesh != item.mesh || part.model != item.model || part.color != item.color ||
-            part.unlit != item.unlit || !std::equal(near.begin(), near.end(), part.lights.begin(), part.lights.end(), sameLight)) {
-            part = BakedPart{item.model, item.color, item.unlit, item.mesh, near, {}};
-            bakeItem(b, unitMeshes_[item.mesh], bakedSky_, near, part.geometry);
-        }
-        appendBaked(part.geometry, meshes[key]);
-        bakedOccluders_.push_back(BakedOccluder{innerBox(b.shape, boxOf(item)), std::get<0>(key), std::get<1>(key)});
+        tracks.push_back(i);
+        items.push_back(b);
+    }
+    const std::vector<std::uint32_t> hidden = hiddenFaces(items, unitMeshes_);
+    for (size_t m = 0; m < tracks.size(); ++m) {
+        const Item& item = tracks_[tracks[m]].item;
+        const BatchKey key(zones.zoneAt(item.center), item.layer,
+                           static_cast<int>(std::floor(item.center.x / kBakeSquare)),
+                           static_cast<int>(std::floor(item.center.z / kBakeSquare)));
+        items[m].hiddenFaces = hidden[m];
+        appendBaked(bakedPart(trackedRenderers_[tracks[m]], item, items[m]), meshes[key]);
+        bakedOccluders_.push_back(BakedOccluder{innerBox(items[m].shape, boxOf(item)), std::get<0>(key), std::get<1>(key)});
         glm::vec3 half(0);
         for (int a = 0; a < 3; ++a) half += glm::abs(item.axes[a]) * item.extents[a];
         auto [it, added] = bounds.try_emplace(key, item.center - half, item.center + half);

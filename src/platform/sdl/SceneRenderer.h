@@ -27,7 +27,8 @@ namespace platform::sdl {
 /// What stands still (meshes and point lights unchanged for a few frames, under nothing that
 /// walks or animates) is baked: the meshes of each room (or outside rooms), square by square of
 /// the ground, go into buffers with the light of the still lights in their vertices, made again
-/// only when one of them changes. Moving meshes take the nearest still lights per vertex. Lights that
+/// only when one of them changes. Still round shapes stay out of the bake (their cut follows their
+/// size on the screen) unless more still lights reach them than a moving mesh takes. Moving meshes take the nearest still lights per vertex. Lights that
 /// move (flashes, shots, effects) light per pixel, the nearest one or two per object. Moving meshes
 /// of one shape lit by the same lights are drawn together, as instances. Rooms are drawn only when
 /// seen through their doorways; round shapes small on the screen use coarser meshes; moving meshes
@@ -150,7 +151,11 @@ private:
     void gatherLights();
     /// True when it baked again (the baked meshes may have changed).
     bool updateBakes();
+    /// Whether a still mesh is better baked than drawn one by one.
+    bool bakesBetter(const Item& item) const;
     void bake();
+    /// A baked mesh's geometry under the still lights, baked again only if it or they changed.
+    const BakedMesh& bakedPart(const MeshRenderer* renderer, const Item& item, const BakeItem& b);
     void freeBatches();
     /// One camera's draws for this frame, worked out by `prepare`.
     struct CameraPlan {
@@ -236,6 +241,7 @@ private:
         glm::vec4 color{1};
         bool unlit = false;
         int mesh = -1;
+        std::uint32_t hiddenFaces = 0;
         std::vector<BakeLight> lights;  // the still lights that reach it
         BakedMesh geometry;
     };

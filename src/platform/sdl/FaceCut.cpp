@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <iterator>
+#include <utility>
 
 namespace platform::sdl {
 namespace {
@@ -13,6 +15,12 @@ constexpr float kFinestCell = 0.1f;  // world units: the least side a cut goes d
 // samples below could step over the peak of a light's pool.
 constexpr float kNearCut = 2;
 constexpr int kSampleSteps = 4;  // per side of a triangle, for the samples that check its light
+// A cell's samples on its grid of kSampleSteps a side, all but the corners (exact), the middle and
+// the sides' middles first: a cell that strays mostly shows it there, so it is cut sooner.
+constexpr std::pair<int, int> kCellSamples[] = {{2, 2}, {2, 0}, {4, 2}, {2, 4}, {0, 2}, {1, 1}, {3, 1},
+                                                {3, 3}, {1, 3}, {1, 0}, {3, 0}, {4, 1}, {4, 3}, {3, 4},
+                                                {1, 4}, {0, 3}, {0, 1}, {2, 1}, {3, 2}, {2, 3}, {1, 2}};
+static_assert(std::size(kCellSamples) == (kSampleSteps + 1) * (kSampleSteps + 1) - 4);
 constexpr int kSettleRounds = 16;  // at most, of cutting cells whose fans stray
 
 std::int64_t latticeKey(int s, int t) {
@@ -144,23 +152,20 @@ bool FaceCut::fits(Cell& c, const std::vector<const BakeLight*>& on) {
     const glm::vec2 size(static_cast<float>(c.s1 - c.s0), static_cast<float>(c.t1 - c.t0));
     bool mainFits = true;   // the triangles a-b-c and a-c-d
     bool otherFits = true;  // a-b-d and b-c-d
-    for (int j = 0; j <= kSampleSteps; ++j) {
-        for (int i = 0; i <= kSampleSteps; ++i) {
-            if ((i == 0 || i == kSampleSteps) && (j == 0 || j == kSampleSteps)) continue;  // a corner: exact
-            const float x = static_cast<float>(i) / kSampleSteps;
-            const float y = static_cast<float>(j) / kSampleSteps;
-            const glm::vec3 truth = lightAt(pointAt(from + size * glm::vec2(x, y)), normal_, sky_, on);
-            if (mainFits) {
-                const glm::vec3 baked = x >= y ? a + x * (b - a) + y * (cc - b) : a + y * (d - a) + x * (cc - d);
-                mainFits = shownLightError(albedo_, truth, baked) <= kBakeColourStep;
-            }
-            if (otherFits) {
-                const glm::vec3 baked =
-                    x + y <= 1 ? a + x * (b - a) + y * (d - a) : cc + (1 - x) * (d - cc) + (1 - y) * (b - cc);
-                otherFits = shownLightError(albedo_, truth, baked) <= kBakeColourStep;
-            }
-            if (!mainFits && !otherFits) return false;
+    for (const auto& [i, j] : kCellSamples) {
+        const float x = static_cast<float>(i) / kSampleSteps;
+        const float y = static_cast<float>(j) / kSampleSteps;
+        const glm::vec3 truth = lightAt(pointAt(from + size * glm::vec2(x, y)), normal_, sky_, on);
+        if (mainFits) {
+            const glm::vec3 baked = x >= y ? a + x * (b - a) + y * (cc - b) : a + y * (d - a) + x * (cc - d);
+            mainFits = shownLightError(albedo_, truth, baked) <= kBakeColourStep;
         }
+        if (otherFits) {
+            const glm::vec3 baked =
+                x + y <= 1 ? a + x * (b - a) + y * (d - a) : cc + (1 - x) * (d - cc) + (1 - y) * (b - cc);
+            otherFits = shownLightError(albedo_, truth, baked) <= kBakeColourStep;
+        }
+        if (!mainFits && !otherFits) return false;
     }
     c.otherDiagonal = !mainFits;
     return true;
@@ -216,6 +221,15 @@ void FaceCut::addCorners(const std::vector<Cell>& cells) {
     };
     merge(rows_, rows);
     merge(columns_, columns);
+}
+
+bool FaceCut::takesInCorners(const Cell& c) const {
+    auto any = [](const std::vector<std::pair<int, int>>& lines, int at, int from, int to) {
+        const auto first = std::upper_bound(lines.begin(), lines.end(), std::make_pair(at, from));
+        return first != lines.end() && *first < std::make_pair(at, to);
+    };
+    return any(rows_, c.t0, c.s0, c.s1) || any(rows_, c.t1, c.s0, c.s1) || any(columns_, c.s0, c.t0, c.t1) ||
+           any(columns_, c.s1, c.t0, c.t1);
 }
 
 std::vector<FaceCut::Corner> FaceCut::outline(const Cell& c) {
@@ -275,14 +289,12 @@ bool FaceCut::settle(std::vector<Cell>& cutLast) {
                              std::any_of(cutLast.begin(), cutLast.end(), [&c](const Cell& o) { return touch(c, o); });
         const Split split = changed ? halving(c) : Split::None;
         bool fine = true;
-        if (split != Split::None) {
+        if (split != Split::None && takesInCorners(c)) {
             const std::vector<Corner> tris = triangles(c);
-            if (tris.size() > 6) {
-                const std::vector<const BakeLight*> on = lightsOn(c);
-                for (size_t i = 0; fine && i < tris.size(); i += 3) fine = !strays(tris[i], tris[i + 1], tris[i + 2], on);
-            } else if (c.fresh) {
-                fine = fits(c, lightsOn(c));
-            }
+            const std::vector<const BakeLight*> on = lightsOn(c);
+            for (size_t i = 0; fine && i < tris.size(); i += 3) fine = !strays(tris[i], tris[i + 1], tris[i + 2], on);
+        } else if (split != Split::None && c.fresh) {
+            fine = fits(c, lightsOn(c));
         }
         c.fresh = false;
         if (fine) {

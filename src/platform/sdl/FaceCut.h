@@ -66,6 +66,8 @@ private:
     bool strays(const Corner& a, const Corner& b, const Corner& c, const std::vector<const BakeLight*>& on) const;
     void cut(const Cell& root);
     void addCorners(const std::vector<Cell>& cells);
+    /// Whether finer neighbours' corners lie on the cell's sides.
+    bool takesInCorners(const Cell& c) const;
     std::vector<Corner> outline(const Cell& c);
     std::vector<Corner> triangles(const Cell& c);
     bool settle(std::vector<Cell>& cutLast);

@@ -375,9 +375,9 @@ class BatchProgramTest : public WidgetTest, public ::testing::WithParamInterface
 
 } // namespace
 
-// Each batch is drawn by the lightest program for what it holds. Drawn again by the program for
-// every kind of quad, no pixel differs by more than a colour step (a software rasteriser's span
-// path works in 8-bit steps).
+// Each batch is drawn by the lightest program for what it holds, and glyphs unfiltered. Drawn
+// again by the program for every kind of quad, glyphs filtered smoothly, no pixel differs by more
+// than a colour step (a software rasteriser's span path works in 8-bit steps).
 TEST_P(BatchProgramTest, DrawsWhatTheProgramForEverythingDraws) {
     testing_support::TempDir assets;
     writePicture(assets.path(), "quad", 2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
@@ -396,7 +396,7 @@ TEST_P(BatchProgramTest, DrawsWhatTheProgramForEverythingDraws) {
     sdl::UIRenderer general;
     std::string error;
     ASSERT_TRUE(general.init(sdl::contextIsEs(), &error)) << error;
-    general.useGeneralProgramOnly(true);
+    general.drawAsReference(true);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);

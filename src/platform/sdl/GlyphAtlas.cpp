@@ -21,8 +21,7 @@ int GlyphAtlas::addPage() {
     const std::vector<std::uint8_t> zeros(static_cast<size_t>(kPageSize) * kPageSize, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    setFilter(page.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     page.rowX = kPadding;
@@ -79,6 +78,18 @@ const AtlasGlyph& GlyphAtlas::glyph(std::uint32_t codepoint, int pixelSize, bool
         g.v1 = static_cast<float>(y + bitmap.height) / size;
     }
     return glyphs_.emplace(key, g).first->second;
+}
+
+void GlyphAtlas::setFilter(GLuint texture) const {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const GLint filter = smooth_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void GlyphAtlas::filterSmoothly(bool on) {
+    smooth_ = on;
+    for (const Page& p : pages_) setFilter(p.texture);
 }
 
 void GlyphAtlas::beginFrame() {

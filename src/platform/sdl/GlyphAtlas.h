@@ -20,7 +20,10 @@ struct AtlasGlyph {
 };
 
 /// Glyphs rasterised on demand at the pixel size they are drawn at, packed in rows on single
-/// channel texture pages. Needs a current GL context.
+/// channel texture pages. Needs a current GL context. A glyph is drawn texel for pixel, at a
+/// whole pixel, so each pixel's centre falls on its texel's centre: the pages are read without
+/// filtering, which gives the same pixels as smooth filtering at a fraction of a software
+/// rasteriser's cost.
 class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
@@ -36,6 +39,8 @@ public:
     void beginFrame();
     void release();
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    /// Smooth (bilinear) filtering instead, for checking against.
+    void filterSmoothly(bool on);
 
 private:
     struct Page {
@@ -45,10 +50,12 @@ private:
         int rowHeight = 0;
     };
     bool place(int width, int height, int& page, int& x, int& y);
+    void setFilter(GLuint texture) const;
     int addPage();
 
     std::vector<Page> pages_;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
+    bool smooth_ = false;
 };
 
 } // namespace platform::sdl

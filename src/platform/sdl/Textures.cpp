@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -25,14 +24,12 @@ namespace {
 // reads them as it would read a clamped edge, never the neighbour.
 constexpr int kPadding = 2;
 
-GLuint makeTexture(int width, int height, const unsigned char* pixels, bool bgra) {
+GLuint makeTexture(int width, int height, const unsigned char* rgba) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // An unsized format given BGRA bytes is stored as BGRA, not converted to RGBA.
-    glTexImage2D(GL_TEXTURE_2D, 0, bgra ? GL_RGBA : GL_RGBA8, width, height, 0, bgra ? GL_BGRA : GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -40,19 +37,16 @@ GLuint makeTexture(int width, int height, const unsigned char* pixels, bool bgra
     return texture;
 }
 
-/// The picture with `kPadding` texels of its own edge repeated around it (none with `padding`
-/// 0), its red and blue swapped when the page holds BGRA.
-std::vector<unsigned char> padded(int width, int height, const unsigned char* rgba, int padding, bool bgra) {
-    const int w = width + 2 * padding;
-    const int h = height + 2 * padding;
+/// The picture with `kPadding` texels of its own edge repeated around it.
+std::vector<unsigned char> padded(int width, int height, const unsigned char* rgba) {
+    const int w = width + 2 * kPadding;
+    const int h = height + 2 * kPadding;
     std::vector<unsigned char> out(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
-        const int sy = std::clamp(y - padding, 0, height - 1);
+        const int sy = std::clamp(y - kPadding, 0, height - 1);
         for (int x = 0; x < w; ++x) {
-            const int sx = std::clamp(x - padding, 0, width - 1);
-            unsigned char* texel = &out[(static_cast<size_t>(y) * w + x) * 4];
-            std::memcpy(texel, &rgba[(static_cast<size_t>(sy) * width + sx) * 4], 4);
-            if (bgra) std::swap(texel[0], texel[2]);
+            const int sx = std::clamp(x - kPadding, 0, width - 1);
+            std::memcpy(&out[(static_cast<size_t>(y) * w + x) * 4], &rgba[(static_cast<size_t>(sy) * width + sx) * 4], 4);
         }
     }
     return out;
@@ -63,7 +57,7 @@ std::vector<unsigned char> padded(int width, int height, const unsigned char* rg
 int SpriteCache::addPage() {
     Page page;
     // Left undefined: only packed pictures and their padding are ever read.
-    page.texture = makeTexture(kPageSize, kPageSize, nullptr, bgra_);
+    page.texture = makeTexture(kPageSize, kPageSize, nullptr);
     pages_.push_back(page);
     return static_cast<int>(pages_.size()) - 1;
 }
@@ -94,14 +88,14 @@ SpriteFrame SpriteCache::add(int width, int height, const unsigned char* rgba) {
     int x = 0;
     int y = 0;
     if (!place(width + 2 * kPadding, height + 2 * kPadding, page, x, y)) {
-        loose_.push_back(makeTexture(width, height, padded(width, height, rgba, 0, bgra_).data(), bgra_));
+        loose_.push_back(makeTexture(width, height, rgba));
         return SpriteFrame{loose_.back(), 0, 0, 1, 1};
     }
-    const std::vector<unsigned char> pixels = padded(width, height, rgba, kPadding, bgra_);
+    const std::vector<unsigned char> pixels = padded(width, height, rgba);
     glBindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(page)].texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width + 2 * kPadding, height + 2 * kPadding, bgra_ ? GL_BGRA : GL_RGBA,
-                    GL_UNSIGNED_BYTE, pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width + 2 * kPadding, height + 2 * kPadding, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
     const float size = static_cast<float>(kPageSize);
     return SpriteFrame{pages_[static_cast<size_t>(page)].texture, static_cast<float>(x + kPadding) / size,
                        static_cast<float>(y + kPadding) / size, static_cast<float>(x + kPadding + width) / size,

@@ -25,9 +25,6 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    /// Called before the first picture: pages in the byte order of the window (BGRA) let a
-    /// software rasteriser copy pictures on its span path; OpenGL ES uploads RGBA only.
-    void storeBgra(bool on) { bgra_ = on; }
     /// Where the picture of `resourcePath` is (texture 0 when there is none).
     SpriteFrame get(const std::string& resourcePath);
     /// A white patch for plain colours, on the same page as the first pictures.
@@ -51,7 +48,6 @@ private:
     std::vector<Page> pages_;
     std::vector<GLuint> loose_;  // pictures too big for a page
     SpriteFrame white_;
-    bool bgra_ = false;
 };
 
 } // namespace platform::sdl

@@ -25,8 +25,8 @@ std::string widgetPath(const GameObject& o) {
     return path;
 }
 
-// A quad's colour and shape are the same at its four corners: passed flat, a software rasteriser
-// does not interpolate them across every pixel.
+// A quad's colour and shape are the same at its four corners, yet not passed flat: a software
+// rasteriser draws a quad with flat inputs as two triangles, not as one rectangle.
 const char* kVertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -36,10 +36,10 @@ layout(location = 4) in vec4 a_shape;
 layout(location = 5) in float a_kind;
 uniform vec2 u_screen;
 out vec2 v_uv;
-flat out vec4 v_color;
+out vec4 v_color;
 out vec2 v_local;
-flat out vec4 v_shape;
-flat out float v_kind;
+out vec4 v_shape;
+out float v_kind;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
@@ -53,10 +53,10 @@ void main() {
 // Built once for each mix of PICTURES, GLYPHS, CORNERS and RADIAL a batch can hold.
 const char* kFragment = R"(
 in vec2 v_uv;
-flat in vec4 v_color;
+in vec4 v_color;
 in vec2 v_local;
-flat in vec4 v_shape;
-flat in float v_kind;
+in vec4 v_shape;
+in float v_kind;
 layout(location = 0) out vec4 o_color;
 uniform sampler2D u_texture;
 uniform sampler2D u_glyphs;
@@ -95,8 +95,7 @@ void main() {
     if (c.a * coverage <= 0.0) discard;
     o_color = vec4(c.rgb, c.a * coverage);
 #else
-    // No discard: a fully clear texel blends to what is there already, and a program that only
-    // multiplies a texture by a colour is one a software rasteriser runs on its span path.
+    // No discard: a fully clear texel blends to what is there already.
     o_color = c;
 #endif
 }
@@ -108,7 +107,6 @@ const glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 } // namespace
 
 bool UIRenderer::init(bool es, std::string* error) {
-    sprites_.storeBgra(!es);
     for (unsigned content = 1; content < kContentMixes; ++content) {
         if ((content & (kPictures | kGlyphs)) == 0) continue;  // every quad is one or the other
         Program& p = programs_[content];
@@ -225,6 +223,11 @@ void UIRenderer::flush() {
     batchStart_ = vertices_.size();
     content_ = 0;
     ++drawCalls_;
+}
+
+void UIRenderer::drawAsReference(bool on) {
+    generalOnly_ = on;
+    atlas_.filterSmoothly(on);
 }
 
 void UIRenderer::useProgramFor(unsigned content) {

@@ -47,9 +47,10 @@ public:
     float textWidth(const std::string& text, int pixelSize, bool bold);
 
     int drawCalls() const { return drawCalls_; }
-    /// Draws every batch with the one program that handles every kind of quad, as a reference
-    /// the lighter programs picked by what a batch holds are checked against.
-    void useGeneralProgramOnly(bool on) { generalOnly_ = on; }
+    /// Draws every batch with the one program that handles every kind of quad, and glyphs
+    /// filtered smoothly: the reference the lighter programs picked by what a batch holds, and
+    /// the unfiltered glyphs, are checked against.
+    void drawAsReference(bool on);
 
     /// Where `RawImage` widgets find the pictures cameras drew (0: none drawn, the widget is skipped).
     std::function<GLuint(const std::string&)> targetTexture;

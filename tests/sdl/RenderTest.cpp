@@ -453,6 +453,40 @@ TEST_F(SceneTest, StillGeometryIsBakedAndBakedAgainWhenALightGoesOutOrAMeshMoves
     EXPECT_GT(colorAt(shot, {-4, 1, 3}).b, 40) << "drawn where it went";
 }
 
+// A still ball is drawn one by one, with the cut its size on the screen needs; only where more
+// still lights reach it than a moving mesh takes per vertex is it baked, keeping every light.
+TEST_F(SceneTest, StillRoundShapesAreBakedOnlyWhereMoreLightsReachThemThanAMovingMeshTakes) {
+    glm::vec3 withFour(0);
+    for (const int lights : {4, 5}) {
+        Engine::shutdown();
+        testing_support::resetEngine();
+        Engine::renderSettings.sky = false;
+        Engine::renderSettings.fog = false;
+        Engine::renderSettings.ambient = {0.1f, 0.1f, 0.1f};
+        camera = addCamera({0, 0, 0}, {0, 0, 0});
+        camera->clearFlags = CameraClear::SolidColor;
+        camera->backgroundColor = {0, 0, 0, 1};
+        const glm::vec3 at(0, 0, 30);
+        addMesh(MeshShape::Sphere, at, {1, 1, 1}, {1, 1, 1, 1});
+        for (int i = 0; i < lights; ++i) {
+            const float a = 0.6f * static_cast<float>(i);
+            addLight(LightType::Point, at + glm::vec3(std::sin(a), std::cos(a), -1.2f), {0, 0, 0}, {0.3f, 0.3f, 0.3f}, 1, 3);
+        }
+        sdl::Capture shot;
+        for (int i = 0; i < sdl::SceneRenderer::kSettleFrames + 2; ++i) shot = frame();
+        const std::string what = std::to_string(lights) + " lights";
+        const glm::vec3 front = colorAt(shot, at + glm::vec3(0, 0, -0.5f));
+        if (lights <= sdl::kMaxVertexLights) {
+            EXPECT_EQ(window->sceneStats().bakedMeshes, 0) << what;
+            EXPECT_LT(window->sceneStats().triangles, 200) << what << ": a speck's cut, not the finest";
+            withFour = front;
+        } else {
+            EXPECT_EQ(window->sceneStats().bakedMeshes, 1) << what;
+            EXPECT_GT(front.r, withFour.r + 2) << what << ": the fifth light shows";
+        }
+    }
+}
+
 // Still geometry is baked square by square of the ground, and a square behind the camera or
 // wholly behind a wall is not drawn.
 TEST_F(SceneTest, StillSquaresBehindTheCameraOrAWallAreNotDrawn) {

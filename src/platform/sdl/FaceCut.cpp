@@ -247,10 +247,16 @@ std::vector<FaceCut::Corner> FaceCut::outline(const Cell& c) {
 }
 
 std::vector<FaceCut::Corner> FaceCut::triangles(const Cell& c) {
+    if (!takesInCorners(c)) {
+        const Corner a = latticeCorner(c.s0, c.t0);
+        const Corner b = latticeCorner(c.s1, c.t0);
+        const Corner cc = latticeCorner(c.s1, c.t1);
+        const Corner d = latticeCorner(c.s0, c.t1);
+        if (c.otherDiagonal) return {a, b, d, b, cc, d};
+        return {a, b, cc, a, cc, d};
+    }
     const std::vector<Corner> ring = outline(c);
     const size_t n = ring.size();
-    if (n == 4 && c.otherDiagonal) return {ring[0], ring[1], ring[3], ring[1], ring[2], ring[3]};
-    if (n == 4) return {ring[0], ring[1], ring[2], ring[0], ring[2], ring[3]};
     std::vector<Corner> out;
     // A fan from a corner whose two sides have no corners of neighbours on them: none of its
     // triangles is flat, and it needs no new vertex.

@@ -69,6 +69,8 @@ void main() {
 }
 )";
 
+} // namespace
+
 bool isSoftwareRasteriser(const std::string& renderer) {
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "SWR", "Software Rasterizer"}) {
         if (renderer.find(name) != std::string::npos) return true;
@@ -76,7 +78,7 @@ bool isSoftwareRasteriser(const std::string& renderer) {
     return false;
 }
 
-} // namespace
+GLuint buildCopyProgram(bool es, std::string* error) { return buildProgram(kQuadVertex, kCopyFragment, es, error); }
 
 float automaticRenderScale(const std::string& glRenderer, int threads) {
     if (!isSoftwareRasteriser(glRenderer)) return 1.0f;
@@ -105,7 +107,7 @@ bool ScaledView::init(bool es, std::string* error) {
     es_ = es;
     program_ = buildProgram(kVertex, kFragment, es, error);
     if (program_ == 0) return false;
-    copyProgram_ = buildProgram(kQuadVertex, kCopyFragment, es, error);
+    copyProgram_ = buildCopyProgram(es, error);
     if (copyProgram_ == 0) return false;
     texelLoc_ = glGetUniformLocation(program_, "u_texel");
     sceneLoc_ = glGetUniformLocation(program_, "u_scene");
@@ -179,8 +181,8 @@ void ScaledView::useTextureFilter(GLint mode) {
     textureFilter_ = mode;
 }
 
-void ScaledView::finish(int screenWidth, int screenHeight) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void ScaledView::finish(int screenWidth, int screenHeight, GLuint screen) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

@@ -30,8 +30,9 @@ public:
     /// size changed). False, and the screen stays bound, when the buffer cannot be made (the view
     /// is then drawn without depth testing).
     bool begin(int width, int height);
-    /// Draws the offscreen view over the whole screen of `screenWidth` x `screenHeight`.
-    void finish(int screenWidth, int screenHeight);
+    /// Draws the offscreen view over the whole screen of `screenWidth` x `screenHeight`, which is
+    /// `screen` (0 for the window, or a picture standing in for it).
+    void finish(int screenWidth, int screenHeight, GLuint screen = 0);
 
 private:
     bool resize(int width, int height);
@@ -61,6 +62,13 @@ float automaticRenderScale(const std::string& glRenderer, int rasterThreads);
 
 /// Sharp on a GPU, bilinear on a software rasteriser.
 UpscaleFilter automaticUpscaleFilter(const std::string& glRenderer);
+
+/// True for the renderer names of software rasterisers.
+bool isSoftwareRasteriser(const std::string& glRenderer);
+
+/// A program that draws a texture (unit 0, sampler u_scene) over the whole target with one read
+/// per pixel, from six vertices made in the shader (no buffers). 0, with the reason, on failure.
+GLuint buildCopyProgram(bool es, std::string* error);
 
 /// Threads a software rasteriser shades with: LP_NUM_THREADS when set, else the machine's cores.
 int rasterThreads();

@@ -81,6 +81,10 @@ void sleepUntil(Uint64 until) {
     while (SDL_GetPerformanceCounter() < until) std::this_thread::yield();
 }
 
+/// Below this many cores, the driver's thread and the presenter's would only take turns with the
+/// game's and the rasterisers'.
+constexpr int kCoresForThreads = 3;
+
 /// The cores this process may run on.
 int usableCores() {
     cpu_set_t set;
@@ -94,7 +98,7 @@ int usableCores() {
 /// of the frame's). Worth it when there is a core for that thread; a choice already made in the
 /// environment stands.
 void askForDriverThread() {
-    if (std::getenv("mesa_glthread") != nullptr || usableCores() < 3) return;
+    if (std::getenv("mesa_glthread") != nullptr || usableCores() < kCoresForThreads) return;
     ::setenv("mesa_glthread", "true", 0);
 }
 
@@ -157,6 +161,11 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     ui_.targetTexture = [this](const std::string& name) { return scene_.targetTexture(name); };
     if (!scaledView_.init(es, &why)) return fail("view scaling shader: " + why);
     glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    // Worth a thread only with a core for it, as the driver's own.
+    if (isSoftwareRasteriser(glRenderer_) && usableCores() >= kCoresForThreads &&
+        !presenter_.start(window_, context_, es, &why)) {
+        Log::warn("frames shown from the game's own thread: " + why);
+    }
     setRenderScale(options.renderScale);
     updateDrawableSize();
 
@@ -190,6 +199,7 @@ void SdlFrontEnd::close() {
     closePad();
     if (context_ != nullptr) {
         SDL_GL_MakeCurrent(window_, context_);
+        presenter_.stop();
         ui_.release();
         scaledView_.release();
         scene_.release();
@@ -474,13 +484,17 @@ void SdlFrontEnd::setWindowSize(int width, int height) {
 void SdlFrontEnd::setVsync(bool on) {
     if (window_ == nullptr) return;
     SDL_GL_MakeCurrent(window_, context_);
+    // The context that swaps takes the interval.
+    auto interval = [this](int value) {
+        return presenter_.running() ? presenter_.setSwapInterval(value) : SDL_GL_SetSwapInterval(value) == 0;
+    };
     if (!on) {
-        SDL_GL_SetSwapInterval(0);  // as at opening; a driver that cannot switch it has it off already
+        interval(0);  // as at opening; a driver that cannot switch it has it off already
         return;
     }
     // Adaptive first (a late frame is shown at once), then plain; the frame cap paces either way.
-    if (SDL_GL_SetSwapInterval(-1) == 0) return;
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::warn(std::string("cannot switch vsync on: ") + SDL_GetError());
+    if (interval(-1)) return;
+    if (!interval(1)) Log::warn(std::string("cannot switch vsync on: ") + SDL_GetError());
 }
 
 void SdlFrontEnd::setBrightness(float brightness) {
@@ -559,11 +573,12 @@ void SdlFrontEnd::prepareScene() {
     }
 }
 
-void SdlFrontEnd::drawScene() {
+void SdlFrontEnd::drawScene(GLuint screen) {
     const glm::ivec2 size = viewSize();
     const bool prepared = scenePrepared_;
     scenePrepared_ = false;
     if (!scaledView_.begin(size.x, size.y)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
         scene_.render(drawableWidth_, drawableHeight_);
         markPart(partTimes_.view);
         return;
@@ -574,7 +589,7 @@ void SdlFrontEnd::drawScene() {
         scene_.render(size.x, size.y);
     }
     markPart(partTimes_.view);
-    scaledView_.finish(drawableWidth_, drawableHeight_);
+    scaledView_.finish(drawableWidth_, drawableHeight_, screen);
 }
 
 void SdlFrontEnd::timeParts(bool on) {
@@ -613,7 +628,10 @@ void SdlFrontEnd::drawFrame() {
     if (!notice().empty()) drawNotice(ui_, notice(), drawableWidth_, drawableHeight_);
     ui_.send();
     markPart(partTimes_.hud);
-    drawScene();
+    // Into a picture of the presenter's when it runs, else straight to the window.
+    const GLuint screen = presenter_.running() ? presenter_.beginFrame(drawableWidth_, drawableHeight_) : 0;
+    frameInPicture_ = screen != 0;
+    drawScene(screen);
     markPart(partTimes_.upscale);
     ui_.draw();
     markPart(partTimes_.hud);
@@ -662,7 +680,11 @@ void SdlFrontEnd::presentPending() {
         glFinish();
         partMark_ = SDL_GetPerformanceCounter();
     }
-    SDL_GL_SwapWindow(window_);
+    if (frameInPicture_) {
+        presenter_.show();
+    } else {
+        SDL_GL_SwapWindow(window_);
+    }
     markPart(partTimes_.present);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/FrontEnd.h"
 #include "platform/sdl/AudioOut.h"
 #include "platform/sdl/FrameStats.h"
+#include "platform/sdl/Presenter.h"
 #include "platform/sdl/ScaledView.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
@@ -95,7 +96,8 @@ private:
     void noteResizedByHand();
     void drawFrame();
     void presentPending();
-    void drawScene();
+    /// The 3D view, brought up to `screen` (the window's framebuffer or the picture standing in for it).
+    void drawScene(GLuint screen);
     /// The size the 3D view is drawn at: the window's, times the render scale.
     glm::ivec2 viewSize() const;
     void prepareScene();
@@ -138,6 +140,8 @@ private:
     std::string glRenderer_;
     SceneRenderer scene_;
     ScaledView scaledView_;
+    Presenter presenter_;           // shows the frames from its own thread, on a software rasteriser
+    bool frameInPicture_ = false;   // the frame drawn last went into one of the presenter's pictures
     UIRenderer ui_;
     AudioOut audio_;
     FrameStats stats_;

@@ -121,6 +121,11 @@ void Presenter::show() {
     drawing_ = -1;
 }
 
+void Presenter::waitShown() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.empty() && !pictures_[0].held && !pictures_[1].held; });
+}
+
 bool Presenter::setSwapInterval(int interval) {
     if (!running()) return false;
     std::unique_lock lock(mutex_);

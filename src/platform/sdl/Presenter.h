@@ -40,6 +40,8 @@ public:
     void show();
     /// The picture last given out by `beginFrame` (to read a screenshot from), or 0.
     GLuint drawingFramebuffer() const;
+    /// Waits until every picture handed over has been shown.
+    void waitShown();
     /// The thread's swap interval (0 none, 1 with the display, -1 adaptive); false when refused.
     bool setSwapInterval(int interval);
 

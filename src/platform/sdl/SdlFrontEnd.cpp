@@ -694,6 +694,10 @@ Capture SdlFrontEnd::capture() {
     return captureFramebuffer(drawableWidth_, drawableHeight_);
 }
 
+void SdlFrontEnd::waitShown() {
+    if (presenter_.running()) presenter_.waitShown();
+}
+
 bool SdlFrontEnd::screenshot(const std::string& path) {
     if (window_ == nullptr) {
         Log::warn("screenshot " + path + ": no window");

@@ -62,6 +62,8 @@ public:
 
     /// Draws the current state again (without showing it) and reads it back.
     Capture capture();
+    /// Returns once the frames drawn so far are on the screen (at once when they are shown as drawn).
+    void waitShown();
     const SceneRenderer::Stats& sceneStats() const { return scene_.stats(); }
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }

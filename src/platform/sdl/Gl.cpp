@@ -34,6 +34,19 @@ std::string glslHeader(bool es) {
 
 bool contextIsEs() { return !epoxy_is_desktop_gl(); }
 
+GLuint makeTargetTexture(int width, int height, GLint internalFormat, GLenum format, GLint filter) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
 void sendInPieces(GLenum target, const void* data, size_t bytes) {
     constexpr size_t kPiece = 4096;  // well inside the 8 KB such a queue takes in one command
     const auto* from = static_cast<const unsigned char*>(data);

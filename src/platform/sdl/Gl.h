@@ -17,6 +17,10 @@ GLuint buildProgram(const std::string& vertexBody, const std::string& fragmentBo
 /// True when the current context is OpenGL ES.
 bool contextIsEs();
 
+/// A texture of `width` x `height` with storage and nothing in it, to draw into and read from:
+/// sampled by `filter`, clamped at its edges, no mipmaps. Left unbound.
+GLuint makeTargetTexture(int width, int height, GLint internalFormat, GLenum format, GLint filter);
+
 /// Writes `bytes` of `data` to the start of the buffer bound to `target`, in pieces: a driver that
 /// runs GL on a thread of its own queues a small write and goes on, but waits for that thread to
 /// catch up before it takes a large one.

@@ -57,16 +57,9 @@ void Presenter::stop() {
 
 bool Presenter::make(Picture& p, int width, int height) {
     free(p);
-    glGenTextures(1, &p.color);
-    glBindTexture(GL_TEXTURE_2D, p.color);
     // In the screen's own order (BGRA, unsized), and read pixel for pixel: the copy to the screen
     // then stays on a software rasteriser's fast path.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    p.color = makeTargetTexture(width, height, GL_RGBA, GL_BGRA, GL_NEAREST);
     glGenFramebuffers(1, &p.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, p.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.color, 0);

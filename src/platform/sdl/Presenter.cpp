@@ -55,11 +55,11 @@ void Presenter::stop() {
     next_ = 0;
 }
 
-bool Presenter::make(Picture& p, int width, int height) {
+bool Presenter::make(Picture& p, int width, int height, bool es) {
     free(p);
-    // In the screen's own order (BGRA, unsized), and read pixel for pixel: the copy to the screen
-    // then stays on a software rasteriser's fast path.
-    p.color = makeTargetTexture(width, height, GL_RGBA, GL_BGRA, GL_NEAREST);
+    // In the screen's own order (BGRA, unsized; ES knows only RGBA), and read pixel for pixel: the
+    // copy to the screen then stays on a software rasteriser's fast path.
+    p.color = makeTargetTexture(width, height, GL_RGBA, es ? GL_RGBA : GL_BGRA, GL_NEAREST);
     glGenFramebuffers(1, &p.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, p.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.color, 0);
@@ -88,7 +88,7 @@ GLuint Presenter::beginFrame(int width, int height) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&p] { return !p.held; });
     }
-    if ((p.width != width || p.height != height) && !make(p, width, height)) {
+    if ((p.width != width || p.height != height) && !make(p, width, height, es_)) {
         drawing_ = -1;
         return 0;
     }

@@ -57,7 +57,7 @@ private:
     void run();
     /// On the thread: waits for the game's drawing of `p`, copies it to the screen and swaps.
     void showPicture(Picture& p, GLuint vao);
-    static bool make(Picture& p, int width, int height);
+    static bool make(Picture& p, int width, int height, bool es);
     static void free(Picture& p);
 
     SDL_Window* window_ = nullptr;

@@ -579,7 +579,7 @@ TEST_F(SceneTest, EnemiesDrawnTogetherKeepTheirOwnTintLightsAndDeaths) {
     EXPECT_GT(colorAt(shot, bodyC).r, 85) << "the third still drawn and lit";
 }
 
-// A crowd bigger than one part of the view is sent to the rasterisers in pieces: every one of its
+// A crowd bigger than two parts of the view is sent to the rasterisers in pieces: every one of its
 // meshes must still be drawn once, in its own place and colour.
 class CrowdSceneTest : public SceneTest {
 protected:
@@ -589,23 +589,28 @@ protected:
 
 TEST_F(CrowdSceneTest, ACrowdSentInPartsDrawsEveryMeshOnce) {
     const glm::vec4 colors[3] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
-    std::vector<std::pair<glm::vec3, glm::vec4>> balls;
-    for (int row = 0; row < 10; ++row) {
-        for (int column = 0; column < 12; ++column) {
-            const glm::vec3 at(-3.85f + 0.7f * static_cast<float>(column), -2.925f + 0.65f * static_cast<float>(row), 6);
+    std::vector<std::pair<glm::vec3, glm::vec4>> boxes;
+    // Boxes, which have one cut at any size: 12 triangles each, over two parts' worth.
+    constexpr int kRows = 44;
+    constexpr int kColumns = 78;
+    constexpr float kStep = 0.2f;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const glm::vec3 at(kStep * (static_cast<float>(column) - (kColumns - 1) * 0.5f),
+                               kStep * (static_cast<float>(row) - (kRows - 1) * 0.5f), 8);
             const glm::vec4 color = colors[(row + column) % 3];
-            addMesh(MeshShape::Sphere, at, {0.6f, 0.6f, 0.6f}, color)->getComponent<MeshRenderer>()->unlit = true;
-            balls.emplace_back(at, color);
+            addMesh(MeshShape::Box, at, {0.14f, 0.14f, 0.14f}, color)->getComponent<MeshRenderer>()->unlit = true;
+            boxes.emplace_back(at, color);
         }
     }
     window->setRenderScale(1);
     const sdl::Capture shot = frame();
     const sdl::SceneRenderer::Stats& stats = window->sceneStats();
-    EXPECT_EQ(stats.meshesDrawn, 120);
+    EXPECT_EQ(stats.meshesDrawn, kRows * kColumns);
     EXPECT_GT(stats.triangles, 2 * sdl::SceneRenderer::kTrianglesPerPart) << "big enough to be cut";
-    EXPECT_EQ(stats.triangles % 120, 0) << "each ball sent once, all alike";
-    for (const auto& [at, color] : balls) {
-        expectColor(colorAt(shot, at), glm::vec3(color) * 255.0f, "the ball at " + std::to_string(at.x) + ", " +
+    EXPECT_EQ(stats.triangles, 12 * kRows * kColumns) << "each box sent once";
+    for (const auto& [at, color] : boxes) {
+        expectColor(colorAt(shot, at), glm::vec3(color) * 255.0f, "the box at " + std::to_string(at.x) + ", " +
                                                                       std::to_string(at.y), 0);
     }
 }

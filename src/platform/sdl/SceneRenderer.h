@@ -40,7 +40,9 @@ public:
     /// Frames a mesh or light must stay unchanged before it counts as still.
     static constexpr int kSettleFrames = 20;
     /// A view goes to the rasterisers in parts of about this many triangles (see `SendBudget`).
-    static constexpr int kTrianglesPerPart = 10000;
+    /// Each hand-over wakes every rasteriser thread; with the frames shown from a thread of their
+    /// own, nothing waits for the first part, and bigger ones did a little better.
+    static constexpr int kTrianglesPerPart = 20000;
 
     SceneRenderer() = default;
     ~SceneRenderer();

@@ -81,9 +81,13 @@ void sleepUntil(Uint64 until) {
     while (SDL_GetPerformanceCounter() < until) std::this_thread::yield();
 }
 
-/// Below this many cores, the driver's thread and the presenter's would only take turns with the
-/// game's and the rasterisers'.
+/// The driver's thread and the presenter's pay where the driver's work on the game's thread is
+/// what holds the frame up: with cores to spare for them, and a software rasteriser with many
+/// threads. With few, the rasterising holds it up, and two threads more (and the presenter's copy
+/// of every frame) only cost: on 2 rasteriser threads the fight ran at 109-132 fps with them and
+/// 142-162 without.
 constexpr int kCoresForThreads = 3;
+constexpr int kRasterThreadsForThreads = 5;
 
 /// The cores this process may run on.
 int usableCores() {
@@ -93,12 +97,13 @@ int usableCores() {
     return CPU_COUNT(&set);
 }
 
+bool threadsPay() { return usableCores() >= kCoresForThreads && rasterThreads() >= kRasterThreadsForThreads; }
+
 /// Mesa can take the GL calls on a thread of its own: this thread then only queues them and goes
 /// on with the next frame while that one does the driver's work (on a software rasteriser, most
-/// of the frame's). Worth it when there is a core for that thread; a choice already made in the
-/// environment stands.
+/// of the frame's). Worth it where `threadsPay`; a choice already made in the environment stands.
 void askForDriverThread() {
-    if (std::getenv("mesa_glthread") != nullptr || usableCores() < kCoresForThreads) return;
+    if (std::getenv("mesa_glthread") != nullptr || !threadsPay()) return;
     ::setenv("mesa_glthread", "true", 0);
 }
 
@@ -161,9 +166,7 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     ui_.targetTexture = [this](const std::string& name) { return scene_.targetTexture(name); };
     if (!scaledView_.init(es, &why)) return fail("view scaling shader: " + why);
     glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    // Worth a thread only with a core for it, as the driver's own.
-    if (isSoftwareRasteriser(glRenderer_) && usableCores() >= kCoresForThreads &&
-        !presenter_.start(window_, context_, es, &why)) {
+    if (isSoftwareRasteriser(glRenderer_) && threadsPay() && !presenter_.start(window_, context_, es, &why)) {
         Log::warn("frames shown from the game's own thread: " + why);
     }
     setRenderScale(options.renderScale);

@@ -7,7 +7,7 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config libbullet-dev librecast-dev nlohmann-json3-dev nettle-dev
        libglm-dev libfreetype-dev libfontconfig-dev libstb-dev libsdl2-dev libepoxy-dev
        fonts-dejavu-core fonts-noto-cjk libgl1-mesa-dri)
-tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openssl python3 desktop-file-utils appstream sox)
+tests=(libgtest-dev libgmock-dev libx11-dev libbenchmark-dev xvfb xauth openssl python3 desktop-file-utils appstream sox)
 
 case "${1:-}" in
   play) wanted=("${build[@]}") ;;

@@ -14,7 +14,6 @@ constexpr GLuint64 kWaitSlice = 1000000000;  // ns: the wait for a frame's drawi
 bool Presenter::start(SDL_Window* window, void* gameContext, bool es, std::string* error) {
     stop();
     window_ = window;
-    gameContext_ = gameContext;
     es_ = es;
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     context_ = SDL_GL_CreateContext(window);  // current on this thread now
@@ -97,8 +96,6 @@ GLuint Presenter::beginFrame(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, p.framebuffer);
     return p.framebuffer;
 }
-
-GLuint Presenter::drawingFramebuffer() const { return drawing_ >= 0 ? pictures_[drawing_].framebuffer : 0; }
 
 void Presenter::show() {
     if (drawing_ < 0) return;

@@ -38,8 +38,6 @@ public:
     GLuint beginFrame(int width, int height);
     /// Hands the picture drawn since `beginFrame` to the thread, to be shown once it is drawn.
     void show();
-    /// The picture last given out by `beginFrame` (to read a screenshot from), or 0.
-    GLuint drawingFramebuffer() const;
     /// Waits until every picture handed over has been shown.
     void waitShown();
     /// The thread's swap interval (0 none, 1 with the display, -1 adaptive); false when refused.
@@ -62,7 +60,6 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // the showing one (SDL_GLContext)
-    void* gameContext_ = nullptr;
     bool es_ = false;
     Picture pictures_[2];
     int drawing_ = -1;  // given out by beginFrame

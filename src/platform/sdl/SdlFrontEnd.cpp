@@ -577,8 +577,8 @@ void SdlFrontEnd::prepareScene() {
 }
 
 void SdlFrontEnd::drawScene(GLuint screen) {
+    // Worked out by drawFrame already, at the view's size.
     const glm::ivec2 size = viewSize();
-    const bool prepared = scenePrepared_;
     scenePrepared_ = false;
     if (!scaledView_.begin(size.x, size.y)) {
         glBindFramebuffer(GL_FRAMEBUFFER, screen);
@@ -586,11 +586,7 @@ void SdlFrontEnd::drawScene(GLuint screen) {
         markPart(partTimes_.view);
         return;
     }
-    if (prepared) {
-        scene_.submit();
-    } else {
-        scene_.render(size.x, size.y);
-    }
+    scene_.submit();
     markPart(partTimes_.view);
     scaledView_.finish(drawableWidth_, drawableHeight_, screen);
 }

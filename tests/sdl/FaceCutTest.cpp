@@ -77,9 +77,9 @@ BakeSky dimSky() {
 } // namespace
 
 // Between any two points of every triangle the light spread over it strays from the true light by
-// about a colour step at most, through any fog and where it is over white; and the face is cut only
+// about the bake's bound at most, through any fog and where it is over white; and the face is cut only
 // where the light bends.
-TEST(FaceCut, LightOverEveryTriangleStaysWithinAStepAndCellsFollowTheLight) {
+TEST(FaceCut, LightOverEveryTriangleStaysWithinTheBoundAndCellsFollowTheLight) {
     const BakeSky sky = dimSky();
     for (const FaceCase& c : faceCases()) {
         size_t cells = 0;
@@ -104,7 +104,7 @@ TEST(FaceCut, LightOverEveryTriangleStaysWithinAStepAndCellsFollowTheLight) {
                 }
             }
         }
-        EXPECT_LE(worst * 255, 1.25f) << c.name << ": colour steps off the true light";
+        EXPECT_LE(worst, kBakeLightError * 1.25f) << c.name << ": " << worst * 255 << " colour levels off the true light";
     }
 }
 

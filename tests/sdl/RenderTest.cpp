@@ -374,8 +374,8 @@ TEST_F(SceneTest, AWideWallIsFoggedByEachPixelsDistance) {
 }
 
 // Round meshes take coarser cuts as they shrink on the screen; at every size the outline stays
-// within about a pixel of the true circle.
-TEST_F(SceneTest, RoundMeshesKeepTheirOutlineWithinAPixelAtEverySize) {
+// within the renderer's bound of the true circle (on the mean about two thirds of the worst).
+TEST_F(SceneTest, RoundMeshesKeepTheirOutlineWithinTheBoundAtEverySize) {
     window->setRenderScale(1);
     GameObject* ball = addMesh(MeshShape::Sphere, {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1});
     ball->getComponent<MeshRenderer>()->unlit = true;
@@ -394,7 +394,7 @@ TEST_F(SceneTest, RoundMeshesKeepTheirOutlineWithinAPixelAtEverySize) {
         const float pi = 3.14159265f;
         // The mean gap between the true circle and the drawn outline, in pixels.
         const float stray = (pi * radius * radius - static_cast<float>(covered)) / (2 * pi * radius);
-        EXPECT_LT(std::fabs(stray), 0.8f) << across << " px across";
+        EXPECT_LT(std::fabs(stray), 0.8f * sdl::SceneRenderer::kOutlineStrayPixels) << across << " px across";
         const int triangles = window->sceneStats().triangles;
         EXPECT_LE(triangles, lastTriangles) << across << " px across: no finer than when bigger";
         if (firstTriangles == 0) firstTriangles = triangles;

@@ -59,7 +59,7 @@ struct BakedMesh {
 glm::vec3 lightAt(const glm::vec3& p, const glm::vec3& n, const BakeSky& sky, const std::vector<const BakeLight*>& lights);
 
 /// Appends `item` in world space to `out`, lit by `sky` and `lights`. Flat faces that a point light
-/// reaches are cut as finely as the light's pool needs to show within a colour step (see
+/// reaches are cut as finely as the light's pool needs to show within `kBakeLightError` (see
 /// `FaceCut`); round shapes keep their own vertices. `unit` is the shape's unit mesh.
 void bakeItem(const BakeItem& item, const MeshData& unit, const BakeSky& sky, const std::vector<BakeLight>& lights,
               BakedMesh& out);

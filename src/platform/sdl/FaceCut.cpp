@@ -136,7 +136,7 @@ bool FaceCut::mustCut(Cell& c) {
         // A light too faint to show a step anywhere on the cell has no pool to step over.
         const float d = distanceToQuad(l->position, from, cu, cv);
         const glm::vec3 peak = albedo_ * l->color / std::max(d, 1e-3f);
-        if (widest > kNearCut * d && std::max({peak.r, peak.g, peak.b}) > kBakeColourStep) return true;
+        if (widest > kNearCut * d && std::max({peak.r, peak.g, peak.b}) > kBakeLightError) return true;
     }
     return !fits(c, on);
 }
@@ -158,12 +158,12 @@ bool FaceCut::fits(Cell& c, const std::vector<const BakeLight*>& on) {
         const glm::vec3 truth = lightAt(pointAt(from + size * glm::vec2(x, y)), normal_, sky_, on);
         if (mainFits) {
             const glm::vec3 baked = x >= y ? a + x * (b - a) + y * (cc - b) : a + y * (d - a) + x * (cc - d);
-            mainFits = shownLightError(albedo_, truth, baked) <= kBakeColourStep;
+            mainFits = shownLightError(albedo_, truth, baked) <= kBakeLightError;
         }
         if (otherFits) {
             const glm::vec3 baked =
                 x + y <= 1 ? a + x * (b - a) + y * (d - a) : cc + (1 - x) * (d - cc) + (1 - y) * (b - cc);
-            otherFits = shownLightError(albedo_, truth, baked) <= kBakeColourStep;
+            otherFits = shownLightError(albedo_, truth, baked) <= kBakeLightError;
         }
         if (!mainFits && !otherFits) return false;
     }
@@ -181,7 +181,7 @@ bool FaceCut::strays(const Corner& a, const Corner& b, const Corner& c, const st
             const float wc = static_cast<float>(k) / kSampleSteps;
             const glm::vec3 baked = a.light * wa + b.light * wb + c.light * wc;
             const glm::vec3 truth = lightAt(pointAt(a.at * wa + b.at * wb + c.at * wc), normal_, sky_, on);
-            if (shownLightError(albedo_, truth, baked) > kBakeColourStep) return true;
+            if (shownLightError(albedo_, truth, baked) > kBakeLightError) return true;
         }
     }
     return false;

@@ -11,8 +11,10 @@
 
 namespace platform::sdl {
 
-/// One step of the screen's 0..1 colour: baked light may stray from the true light by this much.
-constexpr float kBakeColourStep = 1.0f / 255;
+/// How far baked light may stray from the true light, in the screen's 0..1 colour: two of its 255
+/// steps, which no one sees on stone. A bound of one step cut the lit walls about twice as finely,
+/// and the baked triangles are much of a frame's work on a software rasteriser.
+constexpr float kBakeLightError = 2.0f / 255;
 
 /// How far light `baked` shows from the true light `truth` on a surface of `albedo`, in the
 /// screen's 0..1 colour, the worst channel. Colour over white shows only as far as fog can pull it
@@ -23,8 +25,8 @@ float shownLightError(const glm::vec3& albedo, const glm::vec3& truth, const glm
 float distanceToQuad(const glm::vec3& p, const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v);
 
 /// A flat face lit by still lights, cut into rectangular cells just fine enough that the light
-/// worked out at their corners and spread linearly over their triangles strays at most a colour
-/// step from the true light anywhere on them: fine where a light is close, one cell where the
+/// worked out at their corners and spread linearly over their triangles strays at most
+/// `kBakeLightError` from the true light anywhere on them: fine where a light is close, one cell where the
 /// light is flat. Cells meet without cracks: where a neighbour is cut finer, a cell's triangles
 /// take in the neighbour's corners on their common side.
 class FaceCut {

@@ -21,9 +21,6 @@ namespace platform::sdl {
 namespace {
 
 constexpr float kOpaqueAlpha = 0.999f;  // at or above: drawn with the opaque pass
-// Round shapes take the coarsest cut whose outline strays from the true curve by at most this many
-// pixels of the buffer drawn into.
-constexpr float kOutlineStrayPixels = 1;
 // Fog per vertex is used where it strays at most this share of the fog's depth (about a step
 // of 255 colour levels).
 constexpr float kVertexFogStray = 0.004f;

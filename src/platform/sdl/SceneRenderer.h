@@ -43,6 +43,11 @@ public:
     /// Each hand-over wakes every rasteriser thread; with the frames shown from a thread of their
     /// own, nothing waits for the first part, and bigger ones did a little better.
     static constexpr int kTrianglesPerPart = 20000;
+    /// Round shapes take the coarsest cut whose outline strays from the true curve by at most this
+    /// many pixels of the buffer drawn into. One and a half is not seen on a moving body; one drew
+    /// a crowd's heads and skirts with a third more triangles, and on a software rasteriser the
+    /// triangles set the frame's time.
+    static constexpr float kOutlineStrayPixels = 1.5f;
 
     SceneRenderer() = default;
     ~SceneRenderer();

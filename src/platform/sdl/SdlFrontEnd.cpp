@@ -625,6 +625,10 @@ void SdlFrontEnd::drawFrame() {
     if (showFrameTimes_) drawFrameTimes(ui_, frameTimeLines(), drawableWidth_, drawableHeight_);
     if (suspended()) drawPaused(ui_, drawableWidth_, drawableHeight_);
     if (!notice().empty()) drawNotice(ui_, notice(), drawableWidth_, drawableHeight_);
+    markPart(partTimes_.hud);
+    // The last frame goes to the screen only now: handing it over waits for the driver to have
+    // taken all of it, and by now it has had the gathering's time too.
+    presentPending();
     ui_.send();
     markPart(partTimes_.hud);
     // Into a picture of the presenter's when it runs, else straight to the window.
@@ -658,11 +662,10 @@ void SdlFrontEnd::render() {
     if (window_ == nullptr) return;
     audio_.update();
     if (minimized_) return;  // nothing to see
-    // What each camera sees is worked out while the last frame is still being rasterised; then
-    // that frame goes to the screen (its rasterising ran on while the game stepped, as a GPU driver
-    // keeps one frame in flight) and this one is drawn.
+    // What each camera sees, and the widgets, are worked out while the last frame is still being
+    // rasterised; then that frame goes to the screen (its rasterising ran on while the game
+    // stepped, as a GPU driver keeps one frame in flight) and this one is drawn.
     prepareScene();
-    presentPending();
     drawFrame();
     if (screenshotRequested_) {
         screenshotRequested_ = false;

@@ -104,7 +104,8 @@ TEST(FaceCut, LightOverEveryTriangleStaysWithinTheBoundAndCellsFollowTheLight) {
                 }
             }
         }
-        EXPECT_LE(worst, kBakeLightError * 1.25f) << c.name << ": " << worst * 255 << " colour levels off the true light";
+        EXPECT_LE(worst, kBakeLightError * 1.25f)
+            << c.name << ": " << worst * 255 << " colour levels off the true light";
     }
 }
 

@@ -26,8 +26,8 @@ float distanceToQuad(const glm::vec3& p, const glm::vec3& origin, const glm::vec
 
 /// A flat face lit by still lights, cut into rectangular cells just fine enough that the light
 /// worked out at their corners and spread linearly over their triangles strays at most
-/// `kBakeLightError` from the true light anywhere on them: fine where a light is close, one cell where the
-/// light is flat. Cells meet without cracks: where a neighbour is cut finer, a cell's triangles
+/// `kBakeLightError` from the true light anywhere on them: fine where a light is close, one cell
+/// where the light is flat. Cells meet without cracks: where a neighbour is cut finer, a cell's triangles
 /// take in the neighbour's corners on their common side.
 class FaceCut {
 public:

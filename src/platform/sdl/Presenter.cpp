@@ -135,7 +135,7 @@ void Presenter::run() {
     } else {
         // Debug messages given as they happen keep a driver from running this context's GL on a
         // thread of its own. This thread makes a few calls a frame and two of them wait, so a
-        // driver's thread in between only adds hand-overs: the fight ran 5-10 % faster without.
+        // driver's thread in between only adds hand-overs: the fight ran 1-13 % faster without.
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
         program = buildCopyProgram(es_, &why);
     }

@@ -2,12 +2,18 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstring>
+
 #include "platform/sdl/ScaledView.h"
 
 namespace platform::sdl {
 namespace {
 
-constexpr GLuint64 kWaitSlice = 1000000000;  // ns: the wait for a frame's drawing goes a second at a time
+// How often the thread looks at the mark while it waits: the driver's thread takes a frame's last
+// calls within a millisecond or two, and looking costs a few microseconds.
+constexpr auto kMarkPoll = std::chrono::microseconds(20);
+constexpr auto kMarkPatience = std::chrono::seconds(2);  // longer than any frame, the first ones too
 
 } // namespace
 
@@ -27,6 +33,13 @@ bool Presenter::start(SDL_Window* window, void* gameContext, bool es, std::strin
     stopping_ = false;
     ready_ = false;
     failure_.clear();
+    // Made here, so the game's context knows it; the showing one shares it.
+    glGenBuffers(1, &mark_);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, mark_);
+    lastFrame_ = 0;
+    glBufferData(GL_COPY_WRITE_BUFFER, sizeof lastFrame_, &lastFrame_, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    glFlush();  // the buffer exists for the other context before its thread looks at it
     thread_ = std::thread([this] { run(); });
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return ready_ || !failure_.empty(); });
@@ -47,6 +60,8 @@ void Presenter::stop() {
         thread_.join();
     }
     for (Picture& p : pictures_) free(p);
+    if (mark_ != 0) glDeleteBuffers(1, &mark_);
+    mark_ = 0;
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     queue_.clear();
@@ -74,7 +89,6 @@ bool Presenter::make(Picture& p, int width, int height, bool es) {
 }
 
 void Presenter::free(Picture& p) {
-    if (p.drawn != nullptr) glDeleteSync(p.drawn);
     if (p.framebuffer != 0) glDeleteFramebuffers(1, &p.framebuffer);
     if (p.color != 0) glDeleteTextures(1, &p.color);
     p = Picture{};
@@ -100,8 +114,12 @@ GLuint Presenter::beginFrame(int width, int height) {
 void Presenter::show() {
     if (drawing_ < 0) return;
     Picture& p = pictures_[drawing_];
-    p.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    glFlush();  // the fence is on its way, so the other context can wait for it
+    glFlush();  // the drawing goes to the rasteriser before the mark is written
+    p.frame = ++lastFrame_;
+    glBindBuffer(GL_COPY_WRITE_BUFFER, mark_);
+    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, sizeof p.frame, &p.frame);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    glFlush();  // and the mark is on its way too, not left in a queue of calls
     {
         const std::lock_guard lock(mutex_);
         p.held = true;
@@ -130,6 +148,7 @@ void Presenter::run() {
     std::string why;
     GLuint program = 0;
     GLuint vao = 0;
+    GLuint markCopy = 0;
     if (SDL_GL_MakeCurrent(window_, context_) != 0) {
         why = SDL_GetError();
     } else {
@@ -141,6 +160,10 @@ void Presenter::run() {
     }
     if (program != 0) {
         glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &markCopy);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, markCopy);
+        glBufferData(GL_COPY_WRITE_BUFFER, sizeof(std::uint32_t), nullptr, GL_STREAM_READ);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "u_scene"), 0);
         glDisable(GL_BLEND);
@@ -172,24 +195,44 @@ void Presenter::run() {
             index = queue_.front();
             queue_.pop_front();
         }
-        showPicture(pictures_[index], vao);
+        showPicture(pictures_[index], vao, markCopy);
         {
             const std::lock_guard lock(mutex_);
             pictures_[index].held = false;
         }
         changed_.notify_all();
     }
+    if (markCopy != 0) glDeleteBuffers(1, &markCopy);
     if (vao != 0) glDeleteVertexArrays(1, &vao);
     if (program != 0) glDeleteProgram(program);
     SDL_GL_MakeCurrent(window_, nullptr);
 }
 
-void Presenter::showPicture(Picture& p, GLuint vao) {
+std::uint32_t Presenter::markedFrame(GLuint markCopy) {
+    // Copied into a buffer of this thread's own and read there. Mapping the shared one would make
+    // the game's write fail while it is mapped, and ES cannot read a buffer back otherwise.
+    std::uint32_t frame = 0;
+    glBindBuffer(GL_COPY_READ_BUFFER, mark_);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, markCopy);
+    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0, sizeof frame);
+    if (const void* m = glMapBufferRange(GL_COPY_WRITE_BUFFER, 0, sizeof frame, GL_MAP_READ_BIT); m != nullptr) {
+        std::memcpy(&frame, m, sizeof frame);
+        glUnmapBuffer(GL_COPY_WRITE_BUFFER);
+    }
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return frame;
+}
+
+void Presenter::showPicture(Picture& p, GLuint vao, GLuint markCopy) {
     // The picture is the thread's until it is let go: the game's thread does not touch it meanwhile.
-    GLenum waited = GL_TIMEOUT_EXPIRED;
-    while (waited == GL_TIMEOUT_EXPIRED) waited = glClientWaitSync(p.drawn, 0, kWaitSlice);
-    glDeleteSync(p.drawn);
-    p.drawn = nullptr;
+    // The numbers wrap: a frame is taken when the mark is not behind it. A mark that never comes
+    // (the game's write refused) costs one frame shown early, never a game stuck waiting for it.
+    const auto giveUp = std::chrono::steady_clock::now() + kMarkPatience;
+    while (static_cast<std::int32_t>(markedFrame(markCopy) - p.frame) < 0 &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(kMarkPoll);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, p.width, p.height);
     glActiveTexture(GL_TEXTURE0);

@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -17,6 +18,13 @@ namespace platform::sdl {
 /// stop, and the driver and the rasterisers take turns. Here each frame is drawn into a picture of
 /// its own and handed over instead: the next one is drawn while this one is finished and shown.
 /// Two pictures take turns, so the game is at most one frame ahead of the screen.
+///
+/// Only for a software rasteriser, which takes the drawing of all contexts in the order it is
+/// sent. A fence would tell this thread when a picture is drawn, but making one waits for the
+/// driver's own thread (where it has one) to take every call made so far: the game stopped there
+/// each frame. Instead the game writes the frame's number into a small buffer both contexts share,
+/// after its drawing and a flush; once this thread reads that number, the drawing is on its way
+/// to the rasteriser, and the copy sent after it is drawn after it.
 class Presenter {
 public:
     Presenter() = default;
@@ -49,12 +57,16 @@ private:
         GLuint color = 0;
         int width = 0;
         int height = 0;
-        GLsync drawn = nullptr;  // handed over: done when the game's drawing of it is
-        bool held = false;       // the thread has it, or is about to
+        std::uint32_t frame = 0;  // handed over: sent to the rasteriser once the mark reaches this
+        bool held = false;        // the thread has it, or is about to
     };
     void run();
-    /// On the thread: waits for the game's drawing of `p`, copies it to the screen and swaps.
-    void showPicture(Picture& p, GLuint vao);
+    /// On the thread: waits until the driver has taken the game's drawing of `p`, copies it to the
+    /// screen and swaps.
+    void showPicture(Picture& p, GLuint vao, GLuint markCopy);
+    /// On the thread: the last frame whose drawing the driver has taken, as the mark says, read
+    /// through the thread's own buffer `markCopy`.
+    std::uint32_t markedFrame(GLuint markCopy);
     static bool make(Picture& p, int width, int height, bool es);
     static void free(Picture& p);
 
@@ -62,6 +74,8 @@ private:
     void* context_ = nullptr;  // the showing one (SDL_GLContext)
     bool es_ = false;
     Picture pictures_[2];
+    GLuint mark_ = 0;              // a buffer shared by both contexts: the number of the last frame taken
+    std::uint32_t lastFrame_ = 0;  // numbers the frames handed over
     int drawing_ = -1;  // given out by beginFrame
     int next_ = 0;      // the one beginFrame gives out next
 

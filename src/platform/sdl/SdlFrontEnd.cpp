@@ -169,6 +169,13 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     if (isSoftwareRasteriser(glRenderer_) && threadsPay() && !presenter_.start(window_, context_, es, &why)) {
         Log::warn("frames shown from the game's own thread: " + why);
     }
+    // A software rasteriser copies plain rectangles its fast way only in the squares of the screen
+    // where nothing else is drawn in the same pass: on its own, the view's copy up takes that way
+    // everywhere, not only where no widget is. That pays a little where the rasterising holds the
+    // frame up (on 2 rasteriser threads the fight's 90th percentile frame was shorter in 11 of 12
+    // rounds, by up to 10 %); with many threads the extra pass costs more than it saves (1-8 %
+    // slower on 15).
+    viewCopyApart_ = isSoftwareRasteriser(glRenderer_) && !threadsPay();
     setRenderScale(options.renderScale);
     updateDrawableSize();
 
@@ -635,6 +642,7 @@ void SdlFrontEnd::drawFrame() {
     const GLuint screen = presenter_.running() ? presenter_.beginFrame(drawableWidth_, drawableHeight_) : 0;
     frameInPicture_ = screen != 0;
     drawScene(screen);
+    if (viewCopyApart_) glFlush();
     markPart(partTimes_.upscale);
     ui_.draw();
     markPart(partTimes_.hud);

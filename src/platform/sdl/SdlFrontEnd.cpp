@@ -173,7 +173,7 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     // where nothing else is drawn in the same pass: on its own, the view's copy up takes that way
     // everywhere, not only where no widget is. That pays a little where the rasterising holds the
     // frame up (on 2 rasteriser threads the fight's 90th percentile frame was shorter in 11 of 12
-    // rounds, by up to 10 %); with many threads the extra pass costs more than it saves (1-8 %
+    // rounds, by up to 10 %); with many threads the extra pass costs more than it saves (up to 8 %
     // slower on 15).
     viewCopyApart_ = isSoftwareRasteriser(glRenderer_) && !threadsPay();
     setRenderScale(options.renderScale);
@@ -596,6 +596,7 @@ void SdlFrontEnd::drawScene(GLuint screen) {
     scene_.submit();
     markPart(partTimes_.view);
     scaledView_.finish(drawableWidth_, drawableHeight_, screen);
+    if (viewCopyApart_) glFlush();
 }
 
 void SdlFrontEnd::timeParts(bool on) {
@@ -633,8 +634,8 @@ void SdlFrontEnd::drawFrame() {
     if (suspended()) drawPaused(ui_, drawableWidth_, drawableHeight_);
     if (!notice().empty()) drawNotice(ui_, notice(), drawableWidth_, drawableHeight_);
     markPart(partTimes_.hud);
-    // The last frame goes to the screen only now: handing it over waits for the driver to have
-    // taken all of it, and by now it has had the gathering's time too.
+    // The last frame goes to the screen only now: without the presenter the swap waits for the
+    // rasteriser to finish it, and by now it has had the gathering's time too.
     presentPending();
     ui_.send();
     markPart(partTimes_.hud);
@@ -642,7 +643,6 @@ void SdlFrontEnd::drawFrame() {
     const GLuint screen = presenter_.running() ? presenter_.beginFrame(drawableWidth_, drawableHeight_) : 0;
     frameInPicture_ = screen != 0;
     drawScene(screen);
-    if (viewCopyApart_) glFlush();
     markPart(partTimes_.upscale);
     ui_.draw();
     markPart(partTimes_.hud);

@@ -144,7 +144,7 @@ private:
     ScaledView scaledView_;
     Presenter presenter_;           // shows the frames from its own thread, on a software rasteriser
     bool frameInPicture_ = false;   // the frame drawn last went into one of the presenter's pictures
-    bool viewCopyApart_ = false;    // the view's copy up is sent to the rasteriser before the widgets
+    bool viewCopyApart_ = false;    // the view's copy up goes to the rasteriser in a pass of its own
     UIRenderer ui_;
     AudioOut audio_;
     FrameStats stats_;

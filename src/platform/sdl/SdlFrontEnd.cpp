@@ -583,18 +583,24 @@ void SdlFrontEnd::prepareScene() {
     }
 }
 
-void SdlFrontEnd::drawScene(GLuint screen) {
+bool SdlFrontEnd::drawViewApart() {
     // Worked out by drawFrame already, at the view's size.
     const glm::ivec2 size = viewSize();
+    if (!scaledView_.begin(size.x, size.y)) return false;
     scenePrepared_ = false;
-    if (!scaledView_.begin(size.x, size.y)) {
+    scene_.submit();
+    markPart(partTimes_.view);
+    return true;
+}
+
+void SdlFrontEnd::drawScene(GLuint screen, bool viewDrawn) {
+    if (!viewDrawn && !drawViewApart()) {
+        scenePrepared_ = false;
         glBindFramebuffer(GL_FRAMEBUFFER, screen);
         scene_.render(drawableWidth_, drawableHeight_);
         markPart(partTimes_.view);
         return;
     }
-    scene_.submit();
-    markPart(partTimes_.view);
     scaledView_.finish(drawableWidth_, drawableHeight_, screen);
     if (viewCopyApart_) glFlush();
 }
@@ -634,6 +640,11 @@ void SdlFrontEnd::drawFrame() {
     if (suspended()) drawPaused(ui_, drawableWidth_, drawableHeight_);
     if (!notice().empty()) drawNotice(ui_, notice(), drawableWidth_, drawableHeight_);
     markPart(partTimes_.hud);
+    // Without the presenter, a view drawn into a buffer of its own goes to the rasteriser before
+    // the last frame is shown: that frame's copy up has already read the buffer, and the
+    // rasteriser then works on through the swap instead of waiting for this view to be sent.
+    const bool viewDrawn = !presenter_.running() && drawViewApart();
+    if (viewDrawn) glFlush();
     // The last frame goes to the screen only now: without the presenter the swap waits for the
     // rasteriser to finish it, and by now it has had the gathering's time too.
     presentPending();
@@ -642,7 +653,7 @@ void SdlFrontEnd::drawFrame() {
     // Into a picture of the presenter's when it runs, else straight to the window.
     const GLuint screen = presenter_.running() ? presenter_.beginFrame(drawableWidth_, drawableHeight_) : 0;
     frameInPicture_ = screen != 0;
-    drawScene(screen);
+    drawScene(screen, viewDrawn);
     markPart(partTimes_.upscale);
     ui_.draw();
     markPart(partTimes_.hud);

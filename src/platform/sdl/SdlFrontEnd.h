@@ -98,8 +98,11 @@ private:
     void noteResizedByHand();
     void drawFrame();
     void presentPending();
-    /// The 3D view, brought up to `screen` (the window's framebuffer or the picture standing in for it).
-    void drawScene(GLuint screen);
+    /// The 3D view into the buffer it is scaled up from; false where it goes straight to the screen.
+    bool drawViewApart();
+    /// The 3D view, brought up to `screen` (the window's framebuffer or the picture standing in for
+    /// it); with `viewDrawn`, `drawViewApart` has drawn it already and only the copy up is left.
+    void drawScene(GLuint screen, bool viewDrawn);
     /// The size the 3D view is drawn at: the window's, times the render scale.
     glm::ivec2 viewSize() const;
     void prepareScene();

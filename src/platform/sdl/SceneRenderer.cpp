@@ -890,7 +890,7 @@ void SceneRenderer::drawPlan(const CameraPlan& plan, size_t planIndex) {
     const std::vector<InstanceRuns::Run>& runs = plan.runs.runs();
     auto firstBlended = std::find_if(runs.begin(), runs.end(), [](const InstanceRuns::Run& r) { return r.blended; });
     // Moving things first: they stand in front of the walls far more often than behind them.
-    SendBudget budget;
+    SendBudget budget(trianglesPerPart_);
     for (auto r = runs.begin(); r != firstBlended; ++r) drawRun(*r, viewMirrored, budget);
     for (const Batch* b : plan.batches) drawBatch(*b, viewMirrored, budget);
     if (firstBlended != runs.end()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
@@ -43,6 +44,11 @@ public:
     /// Each hand-over wakes every rasteriser thread; with the frames shown from a thread of their
     /// own, nothing waits for the first part, and bigger ones did a little better.
     static constexpr int kTrianglesPerPart = 20000;
+    /// Where the game's thread waits for the rasterisers at the swap (a software rasteriser with
+    /// few threads, no presenter), small parts keep them busy while the rest is sent: on 2 threads
+    /// the fight's 90th percentile frame was shorter with 4,000 than with 20,000 in 11 of 12
+    /// interleaved rounds, by up to 4 ms; 2,000 was no better than 20,000, 8,000 in between.
+    static constexpr int kTrianglesPerPartFewThreads = 4000;
     /// Round shapes take the coarsest cut whose outline strays from the true curve by at most this
     /// many pixels of the buffer drawn into. One and a half is not seen on a moving body; one drew
     /// a crowd's heads and skirts with a third more triangles, and on a software rasteriser the
@@ -67,6 +73,8 @@ public:
     /// framebuffer; nothing may change in the scene between the two.
     void prepare(int width, int height);
     void submit();
+    /// The size of the parts a view goes to the rasterisers in (`kTrianglesPerPart` until set).
+    void setTrianglesPerPart(int triangles) { trianglesPerPart_ = std::max(triangles, 1); }
     /// The picture a camera with that target name drew in the last frame, or 0.
     GLuint targetTexture(const std::string& name) const { return targets_.texture(name); }
 
@@ -179,15 +187,17 @@ private:
     /// and would otherwise wait for the whole view).
     class SendBudget {
     public:
-        int room() const { return kTrianglesPerPart - unflushed_; }
+        explicit SendBudget(int part) : part_(part) {}
+        int room() const { return part_ - unflushed_; }
         void sent(int triangles) {
             unflushed_ += triangles;
-            if (unflushed_ < kTrianglesPerPart) return;
+            if (unflushed_ < part_) return;
             glFlush();
             unflushed_ = 0;
         }
 
     private:
+        int part_;
         int unflushed_ = 0;
     };
     void planCamera(const Camera& camera, int width, int height, bool target);
@@ -262,6 +272,7 @@ private:
     size_t plansUsed_ = 0;
     int preparedWidth_ = 0;
     int preparedHeight_ = 0;
+    int trianglesPerPart_ = kTrianglesPerPart;
     std::vector<InstanceBuffer> instanceBuffers_;  // by camera, in drawing order
     GLuint instanceBuffer_ = 0;                    // the current camera's
     std::vector<BakedOccluder> bakedOccluders_;

@@ -200,7 +200,7 @@ def write_smoke():
             group("Core", (0, 0, 0), [part("Flash", "sphere", (0, 0, 0), (0.07, 0.07, 0.1), "#FFE7A0", unlit=True),
                                       part("Spark", "box", (0, 0, 0.03), (0.12, 0.015, 0.015), "#FFC24A",
                                            rotation=(0, 0, 45), unlit=True)],
-                  components=[{"type": "Light", "lightType": "point", "color": [1, 0.8, 0.45], "intensity": 2.5,
+                  components=[{"type": "Light", "lightType": "point", "color": [1, 0.8, 0.45], "intensity": 1.4,
                                "range": 5}]),
             group("Puff", (0, 0.01, 0.03), [part("Smoke1", "sphere", (0, 0, 0), (0.05, 0.05, 0.05), "#9A958E"),
                                              part("Smoke2", "sphere", (0.02, 0.02, 0.02), (0.035, 0.035, 0.035), "#B3AEA6")]),
@@ -250,7 +250,7 @@ def muzzle(position, size):
         part("FlashStarB", "box", (0, 0, 0.02), (0.16 * s, 0.018 * s, 0.018 * s), "#FFC04A", rotation=(0, 0, -45), unlit=True),
         part("FlashCone", "capsule", (0, 0, 0.06 * s), (0.04 * s, 0.06 * s, 0.04 * s), "#FFD77A", rotation=(90, 0, 0), unlit=True),
     ], active=False, id="muzzle",
-        components=[{"type": "Light", "lightType": "point", "color": [1, 0.78, 0.4], "intensity": 3, "range": 6}])
+        components=[{"type": "Light", "lightType": "point", "color": [1, 0.78, 0.4], "intensity": 1.4, "range": 6}])
 
 
 def barrel(name, z0, z1, radius, color, x=0.0, y=0.0):

@@ -33,9 +33,9 @@ TEST_F(PresenterTest, TheWindowShowsEachFrameTheGameDrew) {
     }
 }
 
-// The frame shown is the one before the frame being drawn, never its view with the other's copy:
-// without the presenter (on 2 rasteriser threads), the next view goes to its buffer before the
-// last frame is swapped to the window.
+// The window shows the frame before the one being drawn, never the new one's view: without the
+// presenter (as on 2 rasteriser threads), the next view is drawn into its buffer before the last
+// frame is swapped to the window.
 class ShownFrameTest : public WindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {

@@ -176,6 +176,7 @@ bool SdlFrontEnd::open(const WindowOptions& options, std::string* error) {
     // rounds, by up to 10 %); with many threads the extra pass costs more than it saves (up to 8 %
     // slower on 15).
     viewCopyApart_ = isSoftwareRasteriser(glRenderer_) && !threadsPay();
+    // For the same reason, small parts of the view keep the few rasteriser threads busy while the rest is sent.
     if (viewCopyApart_) scene_.setTrianglesPerPart(SceneRenderer::kTrianglesPerPartFewThreads);
     setRenderScale(options.renderScale);
     updateDrawableSize();
